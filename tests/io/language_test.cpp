@@ -3,9 +3,8 @@
 #include "io/language.hpp"
 #include "support/scratch_directory.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace velaqua {
 namespace {

@@ -31,7 +31,9 @@ bool answers(const std::string& examined_line, std::string_view key) {
            examined_line.compare(0, key.size(), key) == 0;
 }
 
-std::string value_of(const std::string& examined_line) { return champ(examined_line, 2, '='); }
+std::string value_of(const std::string& examined_line) {
+    return champ(examined_line, 2, '=');
+}
 
 std::optional<std::vector<std::string>> read_lines(const fs::path& file) {
     auto text = read_text_file(file);
@@ -141,7 +143,9 @@ std::string lire_ligne_fichier(const std::string& nom, int n) {
     return index < lines->size() ? (*lines)[index] : lines->back();
 }
 
-std::string lire_fichier_une_ligne(const std::string& nom) { return lire_ligne_fichier(nom, 1); }
+std::string lire_fichier_une_ligne(const std::string& nom) {
+    return lire_ligne_fichier(nom, 1);
+}
 
 bool ecrire_fichier_une_ligne(const std::string& nom, const std::string& texte) {
     if (texte.find("a:") != std::string::npos || texte.find("A:") != std::string::npos) {

@@ -109,6 +109,8 @@ void ecrire_parametres_quitter(const fs::path& file, const Parametres& p) {
     }
 }
 
-fs::path chemin_parametres() { return data_path(std::string(fichier_parametres)); }
+fs::path chemin_parametres() {
+    return data_path(std::string(fichier_parametres));
+}
 
 } // namespace velaqua
