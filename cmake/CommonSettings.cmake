@@ -1,0 +1,21 @@
+# Compile settings shared by every target: language level, warnings, sanitizers.
+add_library(velaqua_settings INTERFACE)
+target_compile_features(velaqua_settings INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+target_compile_options(velaqua_settings INTERFACE -Wall -Wextra -Wpedantic)
+if(VELAQUA_WERROR)
+  target_compile_options(velaqua_settings INTERFACE -Werror)
+endif()
+if(VELAQUA_SANITIZE)
+  target_compile_options(velaqua_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(velaqua_settings INTERFACE -fsanitize=address,undefined)
+endif()
+if(VELAQUA_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "libFuzzer targets need clang (CXX=clang++)")
+  endif()
+  # Instrument the whole core so the fuzzers see coverage inside the readers.
+  target_compile_options(velaqua_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined -g)
+  target_link_options(velaqua_settings INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velaqua {
+
+/// True when the bytes are well-formed UTF-8.
+bool is_valid_utf8(std::string_view bytes);
+
+/// Windows-1252 bytes to UTF-8 (the five unassigned bytes map to U+FFFD).
+std::string cp1252_to_utf8(std::string_view bytes);
+
+/// UTF-8 to Windows-1252, or nothing when a character has no Windows-1252 byte.
+std::optional<std::string> utf8_to_cp1252(std::string_view text);
+
+/// Number of characters (code points) of a UTF-8 text; stray bytes count one each.
+std::size_t utf8_length(std::string_view text);
+
+} // namespace velaqua

@@ -1,0 +1,132 @@
+#include "io/parameter_file.hpp"
+
+#include "base/diagnostics.hpp"
+#include "base/paths.hpp"
+#include "base/text_file.hpp"
+#include "table/text_fields.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace velaqua {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A settings line as it is examined: tabs and ";" read as spaces, trimmed.
+std::string examined(std::string_view line) {
+    std::string s(line);
+    for (auto& c : s) {
+        if (c == '\t' || c == ';') {
+            c = ' ';
+        }
+    }
+    return ote_espaces(s);
+}
+
+bool answers(const std::string& examined_line, std::string_view key) {
+    return !examined_line.empty() && examined_line.front() != '\'' &&
+           examined_line.compare(0, key.size(), key) == 0;
+}
+
+std::string value_of(const std::string& examined_line) { return champ(examined_line, 2, '='); }
+
+std::optional<std::vector<std::string>> read_lines(const fs::path& file) {
+    auto text = read_text_file(file);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    for (const auto line : split_lines(text->text)) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+void write_lines(const fs::path& file, const std::vector<std::string>& lines) {
+    if (auto error = write_text_file_atomic(file, lines)) {
+        report_diagnostic(Severity::error, *error);
+    }
+}
+
+std::string setting_line(std::string_view key, std::string_view value) {
+    return std::string(key) + " = " + std::string(value);
+}
+
+} // namespace
+
+std::string lire_parametre(const fs::path& file, std::string_view key, std::string_view defaut) {
+    auto lines = read_lines(file);
+    if (!lines) {
+        write_lines(file, {std::string(commentaire_parametres), setting_line(key, defaut)});
+        return std::string(defaut);
+    }
+    for (const auto& line : *lines) {
+        if (const auto clean = examined(line); answers(clean, key)) {
+            return value_of(clean);
+        }
+    }
+    lines->push_back(setting_line(key, defaut));
+    write_lines(file, *lines);
+    return std::string(defaut);
+}
+
+void ecrire_parametre(const fs::path& file, std::string_view key, std::string_view value) {
+    auto lines = read_lines(file);
+    if (!lines) {
+        write_lines(file, {std::string(commentaire_parametres), setting_line(key, value)});
+        return;
+    }
+    bool replaced = false;
+    std::vector<std::string> kept;
+    for (const auto& line : *lines) {
+        const auto clean = examined(line);
+        if (answers(clean, key)) {
+            kept.push_back(setting_line(ote_espaces(clean.substr(0, clean.find('='))), value));
+            replaced = true;
+        } else if (!ote_espaces(line).empty()) {
+            kept.push_back(line);
+        }
+    }
+    if (!replaced) {
+        kept.push_back(setting_line(key, value));
+    }
+    write_lines(file, kept);
+}
+
+std::string chercher_parametre(const fs::path& file, std::string_view key) {
+    const auto lines = read_lines(file);
+    if (!lines) {
+        report_diagnostic(Severity::warning, file.string() + " introuvable (L371)\n\ndans " +
+                                                 fs::temp_directory_path().string() + "\n\n (" +
+                                                 std::string(key) + ")");
+        return {};
+    }
+    for (const auto& line : *lines) {
+        if (const auto clean = examined(line); answers(clean, key)) {
+            return value_of(clean);
+        }
+    }
+    return {};
+}
+
+std::string lire_ligne_fichier(const std::string& nom, int n) {
+    const auto lines = read_lines(data_path(nom));
+    if (!lines || lines->empty()) {
+        return {};
+    }
+    const auto index = static_cast<std::size_t>(std::max(n, 1) - 1);
+    return index < lines->size() ? (*lines)[index] : lines->back();
+}
+
+std::string lire_fichier_une_ligne(const std::string& nom) { return lire_ligne_fichier(nom, 1); }
+
+bool ecrire_fichier_une_ligne(const std::string& nom, const std::string& texte) {
+    if (texte.find("a:") != std::string::npos || texte.find("A:") != std::string::npos) {
+        return true;
+    }
+    return !write_text_file_atomic(data_path(nom), {texte}).has_value();
+}
+
+} // namespace velaqua

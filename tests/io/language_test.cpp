@@ -1,0 +1,60 @@
+#include "base/diagnostics.hpp"
+#include "base/paths.hpp"
+#include "io/language.hpp"
+#include "support/scratch_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace velaqua {
+namespace {
+
+TEST(Language, StandardFilesNumberByPositionOverlaysByNumber) {
+    MessageTable table;
+    table.charger_texte("'comment\r\n1 Un\r\n\r\n2 Deux mots\r\n7 Trois\r\n4\r\n", true, false);
+    EXPECT_EQ(table.message(0), " ");
+    EXPECT_EQ(table.message(1), "Un");
+    EXPECT_EQ(table.message(2), "Deux mots");
+    EXPECT_EQ(table.message(3), "Trois"); // position counts, not the number
+    EXPECT_EQ(table.message(4), "");
+    EXPECT_EQ(table.message(5), "ww(5)=?");
+    EXPECT_EQ(table.message(2000), "ww(2000)=?");
+
+    table.charger_texte("2 Two\n99 ignored\n", false, false);
+    EXPECT_EQ(table.message(1), "Un");
+    EXPECT_EQ(table.message(2), "Two");
+    EXPECT_EQ(table.size(), 5U);
+}
+
+TEST(Language, AvecNumeroKeepsTheWholeLineAndLineBreaksAreDecoded) {
+    MessageTable table;
+    table.charger_texte("1 Lire\n2 a\\nb\n", true, true);
+    EXPECT_EQ(table.message(1), "1 Lire");
+    table.charger_texte("1 Lire\n2 a\\nb\n", true, false);
+    EXPECT_EQ(table.message(2), "a\nb");
+}
+
+TEST(Language, UserOverlayInTheDataDirectoryAndMissingFiles) {
+    test::ScratchDirectory scratch;
+    set_resource_directory(scratch.path() / "share");
+    std::filesystem::create_directories(scratch.path() / "share");
+    {
+        std::ofstream en(scratch.path() / "share" / "Velaqua_lng.en.txt", std::ios::binary);
+        en << "1 Read\r\n2 Save\r\n17 x\r\n";
+    }
+    scratch.write("Velaqua_lng.perso.txt", "2 Store\r\n");
+    appliquer_langue("Velaqua_lng.perso.txt");
+    EXPECT_EQ(message(1), "Read");
+    EXPECT_EQ(message(2), "Store");
+
+    Diagnostics diagnostics;
+    DiagnosticScope scope(diagnostics);
+    EXPECT_FALSE(charger_langue("Velaqua_lng.xx.txt"));
+    EXPECT_EQ(message(2), "Store");
+    ASSERT_EQ(diagnostics.items().size(), 1U);
+    EXPECT_NE(diagnostics.items()[0].text.find("introuvable"), std::string::npos);
+}
+
+} // namespace
+} // namespace velaqua
