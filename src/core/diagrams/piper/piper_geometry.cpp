@@ -1,0 +1,93 @@
+#include "diagrams/piper/piper_geometry.hpp"
+
+#include <cmath>
+
+namespace velaqua::piper {
+namespace {
+
+constexpr double cos60 = 0.5;
+const double sin60 = std::sqrt(3.0) / 2.0;
+
+// Layout of the global diagram in diagram units: half width a, half gap g, left margin and
+// base line. The two triangles of side a - g stand on the base 2g apart; the diamond's bottom
+// corner lies midway between them, g·√3 above the base, so that its lower sides run parallel
+// to the triangles' inner sides at a horizontal distance of 2g.
+constexpr int demi_largeur = 450;
+constexpr int demi_ecart = 25;
+constexpr int marge_gauche = 50;
+constexpr int ligne_de_base = 900;
+constexpr int cote_plein = 900; // side of a lone triangle
+
+int unites_vers_pixels(int value, int width) {
+    return static_cast<int>(static_cast<long long>(value) * width / 1000);
+}
+
+FigureFrame cadre(int x0, int y0, int side, int width) {
+    return {unites_vers_pixels(x0, width), unites_vers_pixels(y0, width),
+            unites_vers_pixels(side, width)};
+}
+
+} // namespace
+
+int arrondi(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+PointPx triangle_vers_ecran(const FigureFrame& frame, int p, int q) {
+    return {frame.x0 + arrondi(q * cos60) + p, frame.y0 - arrondi(q * sin60)};
+}
+
+PointPx losange_vers_ecran(const FigureFrame& frame, int p, int q) {
+    return {frame.x0 + arrondi((q - p) * cos60), frame.y0 - arrondi((p + q) * sin60)};
+}
+
+PointPx vers_ecran(Figure figure, const FigureFrame& frame, int p, int q) {
+    return figure == Figure::losange ? losange_vers_ecran(frame, p, q)
+                                     : triangle_vers_ecran(frame, p, q);
+}
+
+const std::optional<FigureFrame>& PiperLayout::frame(Figure figure) const {
+    switch (figure) {
+    case Figure::cations:
+        return cations;
+    case Figure::anions:
+        return anions;
+    case Figure::losange:
+        break;
+    }
+    return losange;
+}
+
+PiperLayout disposition_piper(PiperMode mode, int width) {
+    PiperLayout layout;
+    switch (mode) {
+    case PiperMode::global: {
+        const int side = demi_largeur - demi_ecart;
+        const int hauteur_losange = arrondi(demi_ecart * std::sqrt(3.0));
+        layout.cations = cadre(marge_gauche, ligne_de_base, side, width);
+        layout.anions = cadre(marge_gauche + demi_largeur + demi_ecart, ligne_de_base, side, width);
+        layout.losange =
+            cadre(marge_gauche + demi_largeur, ligne_de_base - hauteur_losange, side, width);
+        break;
+    }
+    case PiperMode::cations:
+    case PiperMode::ternaire:
+        layout.cations = cadre(marge_gauche, ligne_de_base, cote_plein, width);
+        break;
+    case PiperMode::anions:
+        layout.anions = cadre(marge_gauche, ligne_de_base, cote_plein, width);
+        break;
+    }
+    return layout;
+}
+
+int pourcent_vers_pixels(int side, double percent) {
+    return arrondi(side * percent / 100.0);
+}
+
+PointPx placer(Figure figure, const FigureFrame& frame, double p_percent, double q_percent) {
+    return vers_ecran(figure, frame, pourcent_vers_pixels(frame.side, p_percent),
+                      pourcent_vers_pixels(frame.side, q_percent));
+}
+
+} // namespace velaqua::piper
