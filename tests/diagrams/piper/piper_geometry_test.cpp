@@ -6,12 +6,13 @@
 #include <limits>
 #include <ostream>
 
-namespace velaqua::piper {
+namespace velaqua {
 
-void PrintTo(const PointPx& point, std::ostream* os) {
+void PrintTo(const Point& point, std::ostream* os) {
     *os << "(" << point.x << ", " << point.y << ")";
 }
 
+namespace piper {
 namespace {
 
 struct CornerCase {
@@ -20,7 +21,7 @@ struct CornerCase {
     Figure figure;
     double p; // %
     double q; // %
-    PointPx expected;
+    Point expected;
 };
 
 // The corners of every figure on a drawing 1000 pixels wide (one pixel per unit), worked out
@@ -107,4 +108,5 @@ TEST(PiperTds, CircleRadii) {
 }
 
 } // namespace
-} // namespace velaqua::piper
+} // namespace piper
+} // namespace velaqua

@@ -8,7 +8,7 @@ namespace velaqua::piper {
 namespace {
 
 // Distance of a point from the segment a-b, pixels.
-double distance(PointPx point, PointPx a, PointPx b) {
+double distance(Point point, Point a, Point b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
@@ -17,7 +17,7 @@ double distance(PointPx point, PointPx a, PointPx b) {
     return std::hypot(point.x - (a.x + t * dx), point.y - (a.y + t * dy));
 }
 
-double distance_to_outline(PointPx point, const std::vector<PointPx>& corners) {
+double distance_to_outline(Point point, const std::vector<Point>& corners) {
     double best = 1e9;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         best = std::min(best, distance(point, corners[i], corners[(i + 1) % corners.size()]));
@@ -27,7 +27,7 @@ double distance_to_outline(PointPx point, const std::vector<PointPx>& corners) {
 
 TEST(PiperGrid, TriangleLinesEndOnTheSides) {
     const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
-    const std::vector<PointPx> corners = {{50, 900}, {475, 900}, {262, 532}};
+    const std::vector<Point> corners = {{50, 900}, {475, 900}, {262, 532}};
     const auto grid = grille_triangle(*layout.cations, Figure::cations, false);
     ASSERT_EQ(grid.size(), 33u);
     int wide = 0;
@@ -69,7 +69,7 @@ TEST(PiperGrid, HalfDashedMiddleLinesRunOppositeWaysInTheTwoTriangles) {
 
 TEST(PiperGrid, DiamondLinesEndOnTheSides) {
     const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
-    const std::vector<PointPx> corners = {{500, 857}, {288, 489}, {500, 121}, {712, 489}};
+    const std::vector<Point> corners = {{500, 857}, {288, 489}, {500, 121}, {712, 489}};
     const auto grid = grille_losange(*layout.losange);
     ASSERT_EQ(grid.size(), 22u);
     for (const GridSegment& s : grid) {

@@ -10,9 +10,9 @@ namespace velaqua::piper {
 namespace {
 
 struct Placed {
-    PointPx cations;
-    PointPx anions;
-    PointPx losange;
+    Point cations;
+    Point anions;
+    Point losange;
 };
 
 Placed placer_global(const IonsMeq& ions, CationOption c, AnionOption a, bool sans_no3 = false) {
@@ -28,17 +28,17 @@ TEST(PiperPlacement, PureCalciumBicarbonateAndSodiumChloride) {
     ca_hco3.ca = 4;
     ca_hco3.hco3 = 4;
     const Placed a = placer_global(ca_hco3, CationOption::ca_mg, AnionOption::clno3_so4);
-    EXPECT_EQ(a.cations, (PointPx{50, 900}));  // cation bottom-left
-    EXPECT_EQ(a.anions, (PointPx{525, 900}));  // anion bottom-left
-    EXPECT_EQ(a.losange, (PointPx{288, 489})); // diamond left corner
+    EXPECT_EQ(a.cations, (Point{50, 900}));  // cation bottom-left
+    EXPECT_EQ(a.anions, (Point{525, 900}));  // anion bottom-left
+    EXPECT_EQ(a.losange, (Point{288, 489})); // diamond left corner
 
     IonsMeq nacl;
     nacl.na = 10;
     nacl.cl = 10;
     const Placed b = placer_global(nacl, CationOption::ca_mg, AnionOption::clno3_so4);
-    EXPECT_EQ(b.cations, (PointPx{475, 900}));
-    EXPECT_EQ(b.anions, (PointPx{950, 900}));
-    EXPECT_EQ(b.losange, (PointPx{712, 489}));
+    EXPECT_EQ(b.cations, (Point{475, 900}));
+    EXPECT_EQ(b.anions, (Point{950, 900}));
+    EXPECT_EQ(b.losange, (Point{712, 489}));
 }
 
 TEST(PiperPlacement, SampleWithoutCationsOrAnions) {
@@ -46,19 +46,19 @@ TEST(PiperPlacement, SampleWithoutCationsOrAnions) {
     anions_only.so4 = 2;
     anions_only.hco3 = 2;
     const Placed a = placer_global(anions_only, CationOption::ca_mg, AnionOption::clno3_so4);
-    EXPECT_EQ(a.cations, (PointPx{50, 900}));
+    EXPECT_EQ(a.cations, (Point{50, 900}));
     // Lower-right side of the diamond (p = 0), halfway up: q = 212 px.
-    EXPECT_EQ(a.losange, (PointPx{500 + 106, 857 - 184}));
+    EXPECT_EQ(a.losange, (Point{500 + 106, 857 - 184}));
 
     IonsMeq cations_only; // all Mg: diamond p = 100 %
     cations_only.mg = 3;
     const Placed b = placer_global(cations_only, CationOption::ca_mg, AnionOption::clno3_so4);
-    EXPECT_EQ(b.anions, (PointPx{525, 900}));
-    EXPECT_EQ(b.cations, (PointPx{262, 532})); // Mg apex
-    EXPECT_EQ(b.losange, (PointPx{288, 489})); // lower-left side (q = 0) at its top: left corner
+    EXPECT_EQ(b.anions, (Point{525, 900}));
+    EXPECT_EQ(b.cations, (Point{262, 532})); // Mg apex
+    EXPECT_EQ(b.losange, (Point{288, 489})); // lower-left side (q = 0) at its top: left corner
 
     const Placed empty = placer_global(IonsMeq{}, CationOption::nak_ca, AnionOption::so4_hco3co3);
-    EXPECT_EQ(empty.losange, (PointPx{500, 857}));
+    EXPECT_EQ(empty.losange, (Point{500, 857}));
 }
 
 TEST(PiperPercentages, EveryOptionByHand) {
@@ -146,7 +146,7 @@ TEST(PiperPlacement, DiamondPointIsTheMeetingOfTheParallelsFromBothTriangles) {
                 const Vec cation = point({50, -900}, pc.cations);
                 const Vec anion = point({525, -900}, pc.anions);
                 const Vec meet = intersection(cation, gauche, anion, droite);
-                const PointPx plotted =
+                const Point plotted =
                     placer(Figure::losange, *layout.losange, pc.losange.p, pc.losange.q);
                 // Error budget of the plotted point: p and q rounded to pixels (together up to
                 // 0.87 px vertically), the transform rounded (0.5 px) and the bottom corner on

@@ -48,19 +48,19 @@ std::vector<FaciesLine> fleches_types_eaux() {
             {{500, 819}, {500, 927}}};
 }
 
-std::vector<std::vector<PointPx>> limites_facies(PiperMode mode, bool options_standard,
-                                                 bool ternaire_miroir) {
-    const std::vector<std::vector<PointPx>> cations = {{{230, 587}, {409, 587}, {587, 901}},
-                                                       {{409, 587}, {587, 276}}};
-    const std::vector<std::vector<PointPx>> anions = {{{318, 433}, {409, 587}, {228, 900}},
-                                                      {{409, 587}, {767, 587}}};
+std::vector<std::vector<Point>> limites_facies(PiperMode mode, bool options_standard,
+                                               bool ternaire_miroir) {
+    const std::vector<std::vector<Point>> cations = {{{230, 587}, {409, 587}, {587, 901}},
+                                                     {{409, 587}, {587, 276}}};
+    const std::vector<std::vector<Point>> anions = {{{318, 433}, {409, 587}, {228, 900}},
+                                                    {{409, 587}, {767, 587}}};
     switch (mode) {
     case PiperMode::ternaire:
         return ternaire_miroir ? anions : cations;
     case PiperMode::cations:
-        return options_standard ? cations : std::vector<std::vector<PointPx>>{};
+        return options_standard ? cations : std::vector<std::vector<Point>>{};
     case PiperMode::anions:
-        return options_standard ? anions : std::vector<std::vector<PointPx>>{};
+        return options_standard ? anions : std::vector<std::vector<Point>>{};
     case PiperMode::global:
         break;
     }

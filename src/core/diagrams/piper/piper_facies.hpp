@@ -20,8 +20,8 @@ std::vector<FaciesText> textes_types_eaux(int taille_etiquette);
 
 /// A straight line of the overlay, diagram units.
 struct FaciesLine {
-    PointPx a;
-    PointPx b;
+    Point a;
+    Point b;
 };
 
 /// The thin lines that point from a name to its field in the global diagram.
@@ -30,8 +30,8 @@ std::vector<FaciesLine> fleches_types_eaux();
 /// The boundaries between facies of the figures a mode draws. Empty when the overlay has no
 /// example for the mode's configuration (triangle options other than the first ones); the
 /// ternary mode takes the lone cation or, mirrored, the lone anion triangle's boundaries.
-std::vector<std::vector<PointPx>> limites_facies(PiperMode mode, bool options_standard,
-                                                 bool ternaire_miroir);
+std::vector<std::vector<Point>> limites_facies(PiperMode mode, bool options_standard,
+                                               bool ternaire_miroir);
 
 /// The note written instead of the overlay when the options have no example.
 inline constexpr const char* note_sans_facies =

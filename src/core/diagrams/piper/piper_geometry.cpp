@@ -33,15 +33,15 @@ int arrondi(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-PointPx triangle_vers_ecran(const FigureFrame& frame, int p, int q) {
+Point triangle_vers_ecran(const FigureFrame& frame, int p, int q) {
     return {frame.x0 + arrondi(q * cos60) + p, frame.y0 - arrondi(q * sin60)};
 }
 
-PointPx losange_vers_ecran(const FigureFrame& frame, int p, int q) {
+Point losange_vers_ecran(const FigureFrame& frame, int p, int q) {
     return {frame.x0 + arrondi((q - p) * cos60), frame.y0 - arrondi((p + q) * sin60)};
 }
 
-PointPx vers_ecran(Figure figure, const FigureFrame& frame, int p, int q) {
+Point vers_ecran(Figure figure, const FigureFrame& frame, int p, int q) {
     return figure == Figure::losange ? losange_vers_ecran(frame, p, q)
                                      : triangle_vers_ecran(frame, p, q);
 }
@@ -85,7 +85,7 @@ int pourcent_vers_pixels(int side, double percent) {
     return arrondi(side * percent / 100.0);
 }
 
-PointPx placer(Figure figure, const FigureFrame& frame, double p_percent, double q_percent) {
+Point placer(Figure figure, const FigureFrame& frame, double p_percent, double q_percent) {
     return vers_ecran(figure, frame, pourcent_vers_pixels(frame.side, p_percent),
                       pourcent_vers_pixels(frame.side, q_percent));
 }

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "diagrams/common/canvas.hpp"
+
 #include <optional>
 
 namespace velaqua::piper {
-
-/// A point of the drawing in device pixels, y downwards.
-struct PointPx {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const PointPx&, const PointPx&) = default;
-};
 
 /// The three figures of the diagram, by the place letter their positions are recorded under.
 enum class Figure : char { cations = 'C', anions = 'A', losange = 'B' };
@@ -31,14 +26,14 @@ int arrondi(double value);
 
 /// Oblique triangle coordinates (p along the base, q along the left side towards the apex,
 /// both in pixels) to a pixel of the drawing.
-PointPx triangle_vers_ecran(const FigureFrame& frame, int p, int q);
+Point triangle_vers_ecran(const FigureFrame& frame, int p, int q);
 
 /// Oblique diamond coordinates (p towards the left corner, q towards the right corner, in
 /// pixels) to a pixel of the drawing; p = q = side is the top corner.
-PointPx losange_vers_ecran(const FigureFrame& frame, int p, int q);
+Point losange_vers_ecran(const FigureFrame& frame, int p, int q);
 
 /// Oblique coordinates of a figure (triangle or diamond transform by figure).
-PointPx vers_ecran(Figure figure, const FigureFrame& frame, int p, int q);
+Point vers_ecran(Figure figure, const FigureFrame& frame, int p, int q);
 
 /// The frames of the figures a mode draws, for a drawing `width` pixels wide. The layout is
 /// fixed in diagram units (thousandths of the width) and converted to pixels before the
@@ -57,6 +52,6 @@ PiperLayout disposition_piper(PiperMode mode, int width);
 int pourcent_vers_pixels(int side, double percent);
 
 /// The pixel of a point given by its oblique percentages (p, q) in a figure.
-PointPx placer(Figure figure, const FigureFrame& frame, double p_percent, double q_percent);
+Point placer(Figure figure, const FigureFrame& frame, double p_percent, double q_percent);
 
 } // namespace velaqua::piper

@@ -8,8 +8,8 @@ namespace velaqua::piper {
 
 /// One line of a figure's grid, in pixels; `width` is the pen width in pixels.
 struct GridSegment {
-    PointPx a;
-    PointPx b;
+    Point a;
+    Point b;
     int width = 1;
     bool dotted = false;
     friend bool operator==(const GridSegment&, const GridSegment&) = default;
