@@ -48,7 +48,7 @@ class Corners : public testing::TestWithParam<CornerCase> {};
 
 TEST_P(Corners, AtOnePixelPerUnit) {
     const CornerCase& c = GetParam();
-    const PiperLayout layout = disposition_piper(c.mode, 1000);
+    const PiperLayout layout = disposition_piper(c.mode, DrawingUnits{1000, 1000});
     ASSERT_TRUE(layout.frame(c.figure).has_value());
     EXPECT_EQ(placer(c.figure, *layout.frame(c.figure), c.p, c.q), c.expected);
 }
@@ -57,22 +57,22 @@ INSTANTIATE_TEST_SUITE_P(PiperLayout, Corners, testing::ValuesIn(corner_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PiperLayout, EachModeHasItsFigures) {
-    const PiperLayout global = disposition_piper(PiperMode::global, 1000);
+    const PiperLayout global = disposition_piper(PiperMode::global, DrawingUnits{1000, 1000});
     EXPECT_TRUE(global.cations && global.anions && global.losange);
-    const PiperLayout cations = disposition_piper(PiperMode::cations, 1000);
+    const PiperLayout cations = disposition_piper(PiperMode::cations, DrawingUnits{1000, 1000});
     EXPECT_TRUE(cations.cations && !cations.anions && !cations.losange);
-    const PiperLayout anions = disposition_piper(PiperMode::anions, 1000);
+    const PiperLayout anions = disposition_piper(PiperMode::anions, DrawingUnits{1000, 1000});
     EXPECT_TRUE(!anions.cations && anions.anions && !anions.losange);
 }
 
 TEST(PiperLayout, FramesScaleWithTheDrawingWidth) {
     // 1502 pixels: 50 units -> 75, 900 -> 1351, 425 -> 638 (truncated).
-    const PiperLayout layout = disposition_piper(PiperMode::global, 1502);
+    const PiperLayout layout = disposition_piper(PiperMode::global, DrawingUnits{1502, 1502});
     EXPECT_EQ(layout.cations->x0, 75);
     EXPECT_EQ(layout.cations->y0, 1351);
     EXPECT_EQ(layout.cations->side, 638);
     EXPECT_EQ(layout.losange->y0, 857 * 1502 / 1000);
-    const PiperLayout empty = disposition_piper(PiperMode::global, 0);
+    const PiperLayout empty = disposition_piper(PiperMode::global, DrawingUnits{0, 0});
     EXPECT_EQ(empty.cations->side, 0);
 }
 

@@ -26,7 +26,7 @@ double distance_to_outline(Point point, const std::vector<Point>& corners) {
 }
 
 TEST(PiperGrid, TriangleLinesEndOnTheSides) {
-    const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
+    const PiperLayout layout = disposition_piper(PiperMode::global, DrawingUnits{1000, 1000});
     const std::vector<Point> corners = {{50, 900}, {475, 900}, {262, 532}};
     const auto grid = grille_triangle(*layout.cations, Figure::cations, false);
     ASSERT_EQ(grid.size(), 33u);
@@ -47,7 +47,7 @@ TEST(PiperGrid, TriangleLinesEndOnTheSides) {
 }
 
 TEST(PiperGrid, HalfDashedMiddleLinesRunOppositeWaysInTheTwoTriangles) {
-    const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
+    const PiperLayout layout = disposition_piper(PiperMode::global, DrawingUnits{1000, 1000});
     const auto middle = [](const std::vector<GridSegment>& grid) {
         // The 50 % step follows the five steps of three lines each.
         return std::vector<GridSegment>(grid.begin() + 15, grid.begin() + 21);
@@ -68,7 +68,7 @@ TEST(PiperGrid, HalfDashedMiddleLinesRunOppositeWaysInTheTwoTriangles) {
 }
 
 TEST(PiperGrid, DiamondLinesEndOnTheSides) {
-    const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
+    const PiperLayout layout = disposition_piper(PiperMode::global, DrawingUnits{1000, 1000});
     const std::vector<Point> corners = {{500, 857}, {288, 489}, {500, 121}, {712, 489}};
     const auto grid = grille_losange(*layout.losange);
     ASSERT_EQ(grid.size(), 22u);

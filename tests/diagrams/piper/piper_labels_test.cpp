@@ -1,3 +1,4 @@
+#include "diagrams/common/label_flags.hpp"
 #include "diagrams/piper/piper_labels.hpp"
 #include "table/analysis_table.hpp"
 
@@ -18,9 +19,9 @@ TEST(PiperLabels, FlagLettersChooseTheFigures) {
         {"", false, false, false}, {"cal", false, false, false}, {" C A L ", true, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(etiquette_demandee(c.cell, Figure::cations), c.cations) << c.cell;
-        EXPECT_EQ(etiquette_demandee(c.cell, Figure::anions), c.anions) << c.cell;
-        EXPECT_EQ(etiquette_demandee(c.cell, Figure::losange), c.losange) << c.cell;
+        EXPECT_EQ(sigle_affiche(c.cell, lettre_etiquette(Figure::cations)), c.cations) << c.cell;
+        EXPECT_EQ(sigle_affiche(c.cell, lettre_etiquette(Figure::anions)), c.anions) << c.cell;
+        EXPECT_EQ(sigle_affiche(c.cell, lettre_etiquette(Figure::losange)), c.losange) << c.cell;
     }
 }
 

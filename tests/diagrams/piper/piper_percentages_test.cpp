@@ -16,7 +16,7 @@ struct Placed {
 };
 
 Placed placer_global(const IonsMeq& ions, CationOption c, AnionOption a, bool sans_no3 = false) {
-    const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
+    const PiperLayout layout = disposition_piper(PiperMode::global, DrawingUnits{1000, 1000});
     const PiperPercentages pc = pourcentages_piper(ions, c, a, sans_no3);
     return {placer(Figure::cations, *layout.cations, pc.cations.p, pc.cations.q),
             placer(Figure::anions, *layout.anions, pc.anions.p, pc.anions.q),
@@ -135,7 +135,7 @@ TEST(PiperPlacement, DiamondPointIsTheMeetingOfTheParallelsFromBothTriangles) {
         return Vec{origin.x + side * (pc.p * base.x + pc.q * gauche.x) / 100,
                    origin.y + side * (pc.p * base.y + pc.q * gauche.y) / 100};
     };
-    const PiperLayout layout = disposition_piper(PiperMode::global, 1000);
+    const PiperLayout layout = disposition_piper(PiperMode::global, DrawingUnits{1000, 1000});
     for (const CationOption c : {CationOption::ca_mg, CationOption::nak_mg, CationOption::nak_ca}) {
         for (const AnionOption a :
              {AnionOption::clno3_so4, AnionOption::clno3_hco3co3, AnionOption::so4_hco3co3}) {

@@ -1,5 +1,6 @@
 #include "diagrams/piper/piper_frame.hpp"
 
+#include "diagrams/common/text_output.hpp"
 #include "diagrams/piper/piper_facies.hpp"
 
 #include <array>
@@ -7,15 +8,11 @@
 namespace velaqua::piper {
 namespace {
 
-int vers_pixels(int units, int width) {
-    return static_cast<int>(static_cast<long long>(units) * width / 1000);
+Point vers_pixels(const DrawingUnits& units, Point p) {
+    return {units.dim(p.x), units.dim(p.y)};
 }
 
-Point vers_pixels(Point units, int width) {
-    return {vers_pixels(units.x, width), vers_pixels(units.y, width)};
-}
-
-// Where the note about options without an example goes: under the diagrams, left.
+// Where the note about options without an example goes: under the figures, at the left.
 constexpr Point place_note{50, 960};
 
 } // namespace
@@ -27,34 +24,29 @@ void dessiner_grille(Canvas& canvas, std::span<const GridSegment> segments) {
     }
 }
 
-void dessiner_textes_cadre(Canvas& canvas, std::span<const FrameText> texts, const Font& font,
-                           int width) {
-    TextStyle style;
-    style.font = font;
-    style.colour = noir;
-    style.opaque = false;
+void dessiner_textes_cadre(Canvas& canvas, const DrawingUnits& units,
+                           std::span<const FrameText> texts, const Font& font) {
     for (const FrameText& t : texts) {
-        style.angle = t.angle;
-        canvas.text(vers_pixels(Point{t.x, t.y}, width), t.text, style);
+        ecrire_texte(canvas, font, units.dim(t.x), units.dim(t.y), false, blanc, noir, t.angle,
+                     t.text);
     }
 }
 
-void dessiner_types_eaux(Canvas& canvas, const FaciesStyle& style) {
-    const int width = style.width;
-    TextStyle texte;
-    texte.font = style.font;
-    texte.font.height = vers_pixels(style.taille_etiquette, width);
-    texte.colour = style.couleur_noms;
-    texte.opaque = true;
-    texte.background = blanc;
+void dessiner_types_eaux(Canvas& canvas, const DrawingUnits& units, const FaciesStyle& style) {
+    Font font = style.font;
+    font.height = units.dim(style.taille_etiquette);
+    const auto ecrire = [&](Point at, std::string_view text) {
+        const Point px = vers_pixels(units, at);
+        ecrire_texte(canvas, font, px.x, px.y, true, blanc, style.couleur_noms, 0, text);
+    };
 
     if (style.mode == PiperMode::global && style.options_standard && style.message) {
         for (const FaciesText& t : textes_types_eaux(style.taille_etiquette)) {
-            canvas.text(vers_pixels(Point{t.x, t.y}, width), style.message(t.message), texte);
+            ecrire({t.x, t.y}, style.message(t.message));
         }
         canvas.set_pen({style.couleur_noms, 1, PenStyle::solid, PenMode::copy});
         for (const FaciesLine& l : fleches_types_eaux()) {
-            canvas.line(vers_pixels(l.a, width), vers_pixels(l.b, width));
+            canvas.line(vers_pixels(units, l.a), vers_pixels(units, l.b));
         }
     }
 
@@ -64,13 +56,13 @@ void dessiner_types_eaux(Canvas& canvas, const FaciesStyle& style) {
         std::vector<Point> points;
         points.reserve(limite.size());
         for (const Point& p : limite) {
-            points.push_back(vers_pixels(p, width));
+            points.push_back(vers_pixels(units, p));
         }
         canvas.polyline(points);
     }
 
     if (!style.options_standard && style.mode != PiperMode::ternaire) {
-        canvas.text(vers_pixels(place_note, width), note_sans_facies, texte);
+        ecrire(place_note, note_sans_facies);
     }
 }
 

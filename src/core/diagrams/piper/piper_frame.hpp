@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/common/canvas.hpp"
+#include "diagrams/common/drawing_units.hpp"
 #include "diagrams/piper/piper_axes.hpp"
 #include "diagrams/piper/piper_grid.hpp"
 
@@ -13,10 +14,10 @@ namespace velaqua::piper {
 /// Draws grid lines in black with the mask pen, so that symbols drawn before stay visible.
 void dessiner_grille(Canvas& canvas, std::span<const GridSegment> segments);
 
-/// Writes frame texts (axis names, scale numbers) in black without a box. Positions are in
-/// diagram units of a drawing `width` pixels wide; the font height is already in pixels.
-void dessiner_textes_cadre(Canvas& canvas, std::span<const FrameText> texts, const Font& font,
-                           int width);
+/// Writes frame texts (axis names, scale numbers) in black without a box; positions in
+/// diagram units, the font height in pixels.
+void dessiner_textes_cadre(Canvas& canvas, const DrawingUnits& units,
+                           std::span<const FrameText> texts, const Font& font);
 
 /// What the "Types d'eaux" overlay needs besides its fixed geometry.
 struct FaciesStyle {
@@ -34,7 +35,7 @@ struct FaciesStyle {
 /// The water-type overlay: in the global layout with standard options the names of the
 /// water types with their pointer lines, then the boundaries between facies of the mode's
 /// figures; with other options only a note that the overlay has no example for them.
-void dessiner_types_eaux(Canvas& canvas, const FaciesStyle& style);
+void dessiner_types_eaux(Canvas& canvas, const DrawingUnits& units, const FaciesStyle& style);
 
 /// Marks the three positions of one sample by the closed triangle joining them, drawn with an
 /// exclusive-or pen so that drawing it a second time erases it.

@@ -18,13 +18,8 @@ constexpr int marge_gauche = 50;
 constexpr int ligne_de_base = 900;
 constexpr int cote_plein = 900; // side of a lone triangle
 
-int unites_vers_pixels(int value, int width) {
-    return static_cast<int>(static_cast<long long>(value) * width / 1000);
-}
-
-FigureFrame cadre(int x0, int y0, int side, int width) {
-    return {unites_vers_pixels(x0, width), unites_vers_pixels(y0, width),
-            unites_vers_pixels(side, width)};
+FigureFrame cadre(int x0, int y0, int side, const DrawingUnits& units) {
+    return {units.dim(x0), units.dim(y0), units.dim(side)};
 }
 
 } // namespace
@@ -58,24 +53,24 @@ const std::optional<FigureFrame>& PiperLayout::frame(Figure figure) const {
     return losange;
 }
 
-PiperLayout disposition_piper(PiperMode mode, int width) {
+PiperLayout disposition_piper(PiperMode mode, const DrawingUnits& units) {
     PiperLayout layout;
     switch (mode) {
     case PiperMode::global: {
         const int side = demi_largeur - demi_ecart;
         const int hauteur_losange = arrondi(demi_ecart * std::sqrt(3.0));
-        layout.cations = cadre(marge_gauche, ligne_de_base, side, width);
-        layout.anions = cadre(marge_gauche + demi_largeur + demi_ecart, ligne_de_base, side, width);
+        layout.cations = cadre(marge_gauche, ligne_de_base, side, units);
+        layout.anions = cadre(marge_gauche + demi_largeur + demi_ecart, ligne_de_base, side, units);
         layout.losange =
-            cadre(marge_gauche + demi_largeur, ligne_de_base - hauteur_losange, side, width);
+            cadre(marge_gauche + demi_largeur, ligne_de_base - hauteur_losange, side, units);
         break;
     }
     case PiperMode::cations:
     case PiperMode::ternaire:
-        layout.cations = cadre(marge_gauche, ligne_de_base, cote_plein, width);
+        layout.cations = cadre(marge_gauche, ligne_de_base, cote_plein, units);
         break;
     case PiperMode::anions:
-        layout.anions = cadre(marge_gauche, ligne_de_base, cote_plein, width);
+        layout.anions = cadre(marge_gauche, ligne_de_base, cote_plein, units);
         break;
     }
     return layout;

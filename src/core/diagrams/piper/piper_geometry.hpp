@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/common/canvas.hpp"
+#include "diagrams/common/drawing_units.hpp"
 
 #include <optional>
 
@@ -35,9 +36,9 @@ Point losange_vers_ecran(const FigureFrame& frame, int p, int q);
 /// Oblique coordinates of a figure (triangle or diamond transform by figure).
 Point vers_ecran(Figure figure, const FigureFrame& frame, int p, int q);
 
-/// The frames of the figures a mode draws, for a drawing `width` pixels wide. The layout is
-/// fixed in diagram units (thousandths of the width) and converted to pixels before the
-/// oblique transforms are applied. In the "Ternaire" mode the cation frame carries the
+/// The frames of the figures a mode draws on a drawing of the given size. The layout is fixed
+/// in diagram units and converted to pixels with `dim` before the oblique transforms are
+/// applied. In the "Ternaire" mode the cation frame carries the
 /// ternary quantities.
 struct PiperLayout {
     std::optional<FigureFrame> cations;
@@ -46,7 +47,7 @@ struct PiperLayout {
 
     [[nodiscard]] const std::optional<FigureFrame>& frame(Figure figure) const;
 };
-PiperLayout disposition_piper(PiperMode mode, int width);
+PiperLayout disposition_piper(PiperMode mode, const DrawingUnits& units);
 
 /// A percentage (0..100) of a figure side in pixels, rounded as the transforms round.
 int pourcent_vers_pixels(int side, double percent);

@@ -38,10 +38,6 @@ char lettre_etiquette(Figure figure) {
     return 'L';
 }
 
-bool etiquette_demandee(std::string_view cellule_piper, Figure figure) {
-    return cellule_piper.find(lettre_etiquette(figure)) != std::string_view::npos;
-}
-
 LabelReader::LabelReader(const AnalysisTable& table, Sigle sigle)
     : table_(table), sigle_(sigle), piper_column_(table.find_column("Piper")) {
     if (const char* header = colonne_sigle(sigle)) {

@@ -19,10 +19,6 @@ enum class Sigle { rien, libelle, nom, numero, date };
 /// triangle, "L" diamond.
 char lettre_etiquette(Figure figure);
 
-/// Whether the sample's "Piper" cell asks for its label in that figure (the upper-case letter
-/// anywhere in the cell).
-bool etiquette_demandee(std::string_view cellule_piper, Figure figure);
-
 /// Reads the label texts of the table's rows: the "Libellé" or "Nom" cell as it is, the "n"
 /// or "Date" cell trimmed; nothing for "rien". Columns are looked up once.
 class LabelReader {
