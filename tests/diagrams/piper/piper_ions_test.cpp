@@ -1,3 +1,4 @@
+#include "chem/species_table.hpp"
 #include "diagrams/piper/piper_ions.hpp"
 #include "table/analysis_table.hpp"
 #include "table/decimal_separator.hpp"
@@ -17,6 +18,7 @@ protected:
         table.set_cell(row, table.find_column(header), text);
     }
     AnalysisTable table;
+    SpeciesTable especes;
 };
 
 TEST_F(PiperIonReaderTest, ConvertsEnteredMilligramsToMilliequivalents) {
@@ -30,7 +32,7 @@ TEST_F(PiperIonReaderTest, ConvertsEnteredMilligramsToMilliequivalents) {
     set(2, "HCO3", "122.0342|2|0.95|1.9");
     set(2, "TDS", "612.5|x");
     set(3, "Mg", "abc");
-    const PiperIonReader reader(table);
+    const PiperIonReader reader(table, especes);
 
     const IonsMeq a = reader.ions(1);
     EXPECT_NEAR(a.ca, 2.0, 1e-12);
@@ -50,13 +52,16 @@ TEST_F(PiperIonReaderTest, ConvertsEnteredMilligramsToMilliequivalents) {
     EXPECT_EQ(reader.tds(3), 0.0);
 }
 
-TEST_F(PiperIonReaderTest, OtherConstantsAndBadMassesAreUsedSafely) {
+TEST_F(PiperIonReaderTest, EditedSpeciesValuesAreUsedSafely) {
     set(1, "Ca", "10");
-    std::array<IonConstants, 9> constantes = constantes_ions_majeurs();
-    constantes[0] = {10.0, 3};
-    constantes[1] = {0.0, 2}; // a zero mass must not divide by zero
     set(1, "Mg", "10");
-    const PiperIonReader reader(table, constantes);
+    const int ca = especes.indice_espece("Ca");
+    const int mg = especes.indice_espece("Mg");
+    especes.set_cell(ca, 1, "10");
+    especes.set_cell(ca, 2, "3");
+    especes.set_cell(mg, 1, "0"); // a zero mass must not divide by zero
+    especes.lire_cond_specifique();
+    const PiperIonReader reader(table, especes);
     EXPECT_NEAR(reader.ions(1).ca, 3.0, 1e-12);
     EXPECT_EQ(reader.ions(1).mg, 0.0);
 }

@@ -8,6 +8,7 @@
 #include "diagrams/piper/piper_axes.hpp"
 #include "diagrams/piper/piper_frame.hpp"
 #include "diagrams/piper/piper_grid.hpp"
+#include "diagrams/piper/piper_ions.hpp"
 #include "diagrams/piper/piper_labels.hpp"
 #include "diagrams/piper/piper_options.hpp"
 #include "diagrams/piper/piper_percentages.hpp"
@@ -50,12 +51,11 @@ struct Echantillon {
 class Dessin {
 public:
     Dessin(PiperDiagram& diagram, const PiperOptions& options, Canvas& canvas,
-           const DiagramData& data, const std::array<IonConstants, 9>& constantes,
-           PiperHitIndex& reperes)
+           const DiagramData& data, const SpeciesTable& especes, PiperHitIndex& reperes)
         : diagram_(diagram), o_(options), canvas_(canvas), u_(diagram.units()),
           mode_couleur_(diagram.colour_mode()), styles_(data.styles ? *data.styles : defaut_),
           positions_(data.positions), table_(data.table), reperes_(reperes) {
-        lire_echantillons(constantes);
+        lire_echantillons(especes);
     }
 
     void titres(const std::string& titre) {
@@ -157,11 +157,11 @@ public:
     }
 
 private:
-    void lire_echantillons(const std::array<IonConstants, 9>& constantes) {
+    void lire_echantillons(const SpeciesTable& especes) {
         if (table_ == nullptr) {
             return;
         }
-        const PiperIonReader ions(*table_, constantes);
+        const PiperIonReader ions(*table_, especes);
         const LabelReader labels(*table_, o_.sigle);
         const int groupe = table_->find_column("Groupe");
         const int n = table_->analysis_count();
@@ -297,7 +297,7 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     }
     const PiperOptions& o = *options;
     const PiperLayout layout = disposition_piper(o.mode, units());
-    Dessin dessin(*this, o, canvas, data(), constantes_, reperes_);
+    Dessin dessin(*this, o, canvas, data(), especes_ ? *especes_ : especes_integrees_, reperes_);
 
     switch (o.mode) {
     case PiperMode::global:

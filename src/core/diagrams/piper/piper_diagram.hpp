@@ -1,11 +1,10 @@
 #pragma once
 
+#include "chem/species_table.hpp"
 #include "diagrams/common/diagram.hpp"
 #include "diagrams/piper/piper_geometry.hpp"
 #include "diagrams/piper/piper_hit_index.hpp"
-#include "diagrams/piper/piper_ions.hpp"
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -35,11 +34,9 @@ public:
     /// nothing when the row was not placed in all three figures.
     void trianguler(Canvas& canvas, int row) const;
 
-    /// Molar masses and charges for the meq/L conversion (by default the built-in values of the
-    /// species table).
-    void set_constantes_ions(const std::array<IonConstants, 9>& constantes) {
-        constantes_ = constantes;
-    }
+    /// The species table whose molar masses and charges convert mg/L to meq/L; it must outlive
+    /// the diagram. Without one the built-in species values are used.
+    void set_especes(const SpeciesTable* especes) { especes_ = especes; }
 
     /// The ternary diagram drawn in the "Ternaire" mode.
     void set_ternaire(TernaryHook hook) { ternaire_ = std::move(hook); }
@@ -49,7 +46,8 @@ protected:
 
 private:
     PiperHitIndex reperes_;
-    std::array<IonConstants, 9> constantes_ = constantes_ions_majeurs();
+    SpeciesTable especes_integrees_;
+    const SpeciesTable* especes_ = nullptr;
     TernaryHook ternaire_;
 };
 

@@ -1,36 +1,22 @@
 #include "diagrams/piper/piper_ions.hpp"
 
+#include "chem/species_table.hpp"
 #include "table/analysis_table.hpp"
 #include "table/numbers.hpp"
 #include "table/text_fields.hpp"
 
-#include <cstdlib>
+#include <cmath>
 
 namespace velaqua::piper {
 
-const std::array<IonConstants, 9>& constantes_ions_majeurs() {
-    // Standard atomic-weight sums of the species, as in the species table's built-in rows.
-    static const std::array<IonConstants, 9> constantes = {{
-        {40.08, 2},    // Ca
-        {24.305, 2},   // Mg
-        {22.98977, 1}, // Na
-        {39.0983, 1},  // K
-        {35.453, -1},  // Cl
-        {62.0049, -1}, // NO3
-        {96.0576, -2}, // SO4
-        {61.0171, -1}, // HCO3
-        {60.0092, -2}, // CO3
-    }};
-    return constantes;
-}
-
-PiperIonReader::PiperIonReader(const AnalysisTable& table,
-                               const std::array<IonConstants, 9>& constantes)
+PiperIonReader::PiperIonReader(const AnalysisTable& table, const SpeciesTable& especes)
     : table_(table), tds_column_(table.find_column("TDS")) {
     for (std::size_t i = 0; i < ions_majeurs.size(); ++i) {
         columns_[i] = table.find_column(ions_majeurs[i]);
-        const IonConstants& ion = constantes[i];
-        facteurs_[i] = ion.masse_molaire > 0 ? std::abs(ion.charge) / ion.masse_molaire : 0.0;
+        const double masse = especes.valeur_espece('M', ions_majeurs[i]); // g/mol
+        const double charge = especes.valeur_espece('Q', ions_majeurs[i]);
+        // A species edited to a zero or negative mass cannot convert; its ion counts as 0.
+        facteurs_[i] = masse > 0 ? std::abs(charge) / masse : 0.0;
     }
 }
 

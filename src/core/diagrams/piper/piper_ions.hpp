@@ -7,32 +7,24 @@
 
 namespace velaqua {
 class AnalysisTable;
-}
+class SpeciesTable;
+} // namespace velaqua
 
 namespace velaqua::piper {
 
-/// Molar mass (g/mol) and charge of a species, as the conversion to meq/L needs them.
-struct IonConstants {
-    double masse_molaire = 0;
-    int charge = 0;
-};
-
-/// The nine major ions the diagram plots, in the order of `IonsMeq`.
+/// The nine major ions the diagram plots, in the order of `IonsMeq`; each is both a column of
+/// the analysis table and a species of the species table.
 inline constexpr std::array<std::string_view, 9> ions_majeurs = {"Ca",  "Mg",  "Na",   "K",  "Cl",
                                                                  "NO3", "SO4", "HCO3", "CO3"};
 
-/// The built-in molar masses and charges of the nine major ions, in `ions_majeurs` order.
-const std::array<IonConstants, 9>& constantes_ions_majeurs();
-
 /// Reads what the diagram needs from the analysis table: the major ions of a row in meq/L,
 /// converted from the entered mg/L (field 1 of an ion cell, so a table works before and after
-/// a calculation pass), and the dissolved solids. Columns are looked up once; a missing
-/// column, an empty or unreadable cell counts as 0.
+/// a calculation pass) with the molar mass and charge of the species table, and the dissolved
+/// solids. Columns and factors are looked up once; a missing column or species, an empty or
+/// unreadable cell counts as 0.
 class PiperIonReader {
 public:
-    explicit PiperIonReader(
-        const AnalysisTable& table,
-        const std::array<IonConstants, 9>& constantes = constantes_ions_majeurs());
+    PiperIonReader(const AnalysisTable& table, const SpeciesTable& especes);
 
     [[nodiscard]] IonsMeq ions(int row) const;
     /// mg/L
