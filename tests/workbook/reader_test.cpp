@@ -27,7 +27,7 @@ TEST_P(OfficeWorkbook, ReadsCellsAsTheSuiteShowsThem) {
     const Workbook& book = *result.workbook;
     ASSERT_EQ(book.sheet_names(), (std::vector<std::string>{"Valeurs", "Deuxième feuille"}));
 
-    const Sheet& sheet = book.sheets[0];
+    const Worksheet& sheet = book.sheets[0];
     const ExpectedCell expected[] = {
         {1, 1, "texte"},
         {1, 2, "0.1"},
@@ -49,22 +49,22 @@ TEST_P(OfficeWorkbook, ReadsCellsAsTheSuiteShowsThem) {
         {-5, 2, ""},
     };
     for (const auto& cell : expected) {
-        EXPECT_EQ(sheet.cell(cell.row, cell.column), cell.text)
+        EXPECT_EQ(sheet.text(cell.row, cell.column), cell.text)
             << "row " << cell.row << " col " << cell.column;
     }
     EXPECT_EQ(sheet.last_row(), 6);
     EXPECT_EQ(sheet.last_column(), xls ? 7 : 7);
-    EXPECT_EQ(book.sheets[1].cell(1, 2), "42");
+    EXPECT_EQ(book.sheets[1].text(1, 2), "42");
 
     if (xls) {
         // libfreexl reads neither formula results nor merged areas, and gives booleans as 0/1.
-        EXPECT_EQ(sheet.cell(1, 4), "1");
-        EXPECT_EQ(sheet.cell(1, 5), "");
+        EXPECT_EQ(sheet.text(1, 4), "1");
+        EXPECT_EQ(sheet.text(1, 5), "");
         EXPECT_TRUE(sheet.merged().empty());
     } else {
-        EXPECT_EQ(sheet.cell(1, 4), "VRAI");
-        EXPECT_EQ(sheet.cell(1, 5), "0.3"); // cached result of =B1*3
-        EXPECT_EQ(sheet.cell(6, 6), "1234567.891x");
+        EXPECT_EQ(sheet.text(1, 4), "VRAI");
+        EXPECT_EQ(sheet.text(1, 5), "0.3"); // cached result of =B1*3
+        EXPECT_EQ(sheet.text(6, 6), "1234567.891x");
         ASSERT_EQ(sheet.merged().size(), 1U);
         EXPECT_EQ(sheet.merged()[0], (MergedRange{2, 1, 3, 2}));
     }
@@ -79,11 +79,11 @@ class LongSheet : public ::testing::TestWithParam<const char*> {};
 TEST_P(LongSheet, StoresOnlyTheFilledCells) {
     const auto result = lire_classeur(test_data(std::string("workbook/") + GetParam()));
     ASSERT_TRUE(result.ok()) << result.error;
-    const Sheet& sheet = result.workbook->sheets.at(0);
+    const Worksheet& sheet = result.workbook->sheets.at(0);
     EXPECT_EQ(sheet.cell_count(), 61U);
     EXPECT_EQ(sheet.last_row(), 1'048'576);
-    EXPECT_EQ(sheet.cell(30, 2), "30.5");
-    EXPECT_EQ(sheet.cell(1'048'576, 1), "fin");
+    EXPECT_EQ(sheet.text(30, 2), "30.5");
+    EXPECT_EQ(sheet.text(1'048'576, 1), "fin");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LongSheet, ::testing::Values("longue.xlsx", "longue.ods"));
@@ -116,13 +116,13 @@ TEST(WorkbookReader, ReadsInlineStringsRichTextAndCellsWithoutReferences) {
             shared));
     const auto result = lire_classeur(dir.file("a.xlsx"));
     ASSERT_TRUE(result.ok()) << result.error;
-    const Sheet& sheet = result.workbook->sheets[0];
-    EXPECT_EQ(sheet.cell(1, 1), "Ca++ ");
-    EXPECT_EQ(sheet.cell(1, 2), "Nom");
-    EXPECT_EQ(sheet.cell(1, 3), "0.3");
-    EXPECT_EQ(sheet.cell(1, 4), "#DIV/0!");
-    EXPECT_EQ(sheet.cell(4, 3), "FAUX");
-    EXPECT_EQ(sheet.cell(4, 4), "7");
+    const Worksheet& sheet = result.workbook->sheets[0];
+    EXPECT_EQ(sheet.text(1, 1), "Ca++ ");
+    EXPECT_EQ(sheet.text(1, 2), "Nom");
+    EXPECT_EQ(sheet.text(1, 3), "0.3");
+    EXPECT_EQ(sheet.text(1, 4), "#DIV/0!");
+    EXPECT_EQ(sheet.text(4, 3), "FAUX");
+    EXPECT_EQ(sheet.text(4, 4), "7");
 }
 
 TEST(WorkbookReader, OdsRepeatsFilledCellsAndSkipsNotes) {
@@ -136,10 +136,10 @@ TEST(WorkbookReader, OdsRepeatsFilledCellsAndSkipsNotes) {
             R"(<text:p>a<text:s text:c="2"/>b</text:p><text:p>c</text:p></table:table-cell></table:table-row>)")));
     const auto result = lire_classeur(dir.file("a.ods"));
     ASSERT_TRUE(result.ok()) << result.error;
-    const Sheet& sheet = result.workbook->sheets[0];
+    const Worksheet& sheet = result.workbook->sheets[0];
     EXPECT_EQ(sheet.cell_count(), 7U);
-    EXPECT_EQ(sheet.cell(2, 3), "2");
-    EXPECT_EQ(sheet.cell(3, 1), "a  b\nc");
+    EXPECT_EQ(sheet.text(2, 3), "2");
+    EXPECT_EQ(sheet.text(3, 1), "a  b\nc");
 }
 
 struct BadInput {
@@ -322,7 +322,7 @@ TEST(WorkbookReader, DetectsTheFormatFromTheContentNotTheName) {
 
     const auto in_memory = lire_classeur_memoire(bytes_of("lecture.ods"), "lecture.ods");
     ASSERT_TRUE(in_memory.ok()) << in_memory.error;
-    EXPECT_EQ(in_memory.workbook->sheets[0].cell(1, 2), "0.1");
+    EXPECT_EQ(in_memory.workbook->sheets[0].text(1, 2), "0.1");
 }
 
 } // namespace

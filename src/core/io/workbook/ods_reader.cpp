@@ -206,7 +206,7 @@ private:
 
     Workbook& workbook_;
     CellBudget& budget_;
-    Sheet* sheet_ = nullptr;
+    Worksheet* sheet_ = nullptr;
     int skip_ = 0;
     long long next_row_ = 1;
     long long next_column_ = 1;

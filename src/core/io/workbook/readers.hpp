@@ -14,7 +14,7 @@ public:
     explicit CellBudget(const WorkbookLimits& limits) : limits_(limits) {}
 
     /// Stores a non-empty cell unless a limit is passed (then `failure` says which).
-    bool put(Sheet& sheet, long long row, long long column, std::string text);
+    bool put(Worksheet& sheet, long long row, long long column, std::string text);
     /// Accounts text held elsewhere (shared strings).
     bool charge_text(std::size_t bytes);
 

@@ -10,7 +10,7 @@
 namespace velaqua {
 namespace workbook_detail {
 
-bool CellBudget::put(Sheet& sheet, long long row, long long column, std::string text) {
+bool CellBudget::put(Worksheet& sheet, long long row, long long column, std::string text) {
     if (row < 1 || row > limits_.max_rows || column < 1 || column > limits_.max_columns) {
         failure = "cellule hors des dimensions admises (" + std::to_string(limits_.max_rows) +
                   " lignes, " + std::to_string(limits_.max_columns) + " colonnes)";
@@ -38,7 +38,7 @@ bool CellBudget::charge_text(std::size_t bytes) {
 
 } // namespace workbook_detail
 
-std::string_view Sheet::cell(int row, int column) const {
+std::string_view Worksheet::text(int row, int column) const {
     if (row < 1 || column < 1) {
         return {};
     }
@@ -46,7 +46,7 @@ std::string_view Sheet::cell(int row, int column) const {
     return found == cells_.end() ? std::string_view() : std::string_view(found->second);
 }
 
-void Sheet::set_cell(int row, int column, std::string text) {
+void Worksheet::set_cell(int row, int column, std::string text) {
     if (row < 1 || column < 1) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/sheet.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,14 +24,20 @@ struct MergedRange {
 };
 
 /// One sheet of a workbook: only non-empty cells are stored, so a sheet whose last used row
-/// is 1,048,576 costs no more than its data. Rows and columns start at 1.
-class Sheet {
+/// is 1,048,576 costs no more than its data. Rows and columns start at 1. It is the sheet the
+/// column recognition searches.
+class Worksheet final : public Sheet {
 public:
-    explicit Sheet(std::string name) : name_(std::move(name)) {}
+    explicit Worksheet(std::string name) : name_(std::move(name)) {}
 
     [[nodiscard]] const std::string& name() const { return name_; }
     /// The cell as the user sees it; empty for an empty or out-of-range cell.
-    [[nodiscard]] std::string_view cell(int row, int column) const;
+    [[nodiscard]] std::string_view text(int row, int column) const;
+    [[nodiscard]] std::string cell(int row, int column) const override {
+        return std::string(text(row, column));
+    }
+    [[nodiscard]] int row_count() const override { return last_row_; }
+    [[nodiscard]] int column_count() const override { return last_column_; }
     /// Stores a cell; an empty text removes it.
     void set_cell(int row, int column, std::string text);
 
@@ -55,7 +63,7 @@ private:
 
 /// The sheets of a workbook in their order in the file.
 struct Workbook {
-    std::vector<Sheet> sheets;
+    std::vector<Worksheet> sheets;
 
     [[nodiscard]] std::vector<std::string> sheet_names() const;
 };

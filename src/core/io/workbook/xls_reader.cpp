@@ -114,7 +114,7 @@ WorkbookResult read_xls(const std::filesystem::path& path, const WorkbookLimits&
             return {std::nullopt, "nom de la feuille " + std::to_string(i + 1) + " illisible"};
         }
         workbook.sheets.emplace_back(name != nullptr ? name : "");
-        Sheet& sheet = workbook.sheets.back();
+        Worksheet& sheet = workbook.sheets.back();
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(xls.get(), index) != FREEXL_OK ||

@@ -209,7 +209,7 @@ private:
 
 class SheetHandler final : public XmlHandler {
 public:
-    SheetHandler(Sheet& sheet, CellBudget& budget, const std::vector<std::string>& shared,
+    SheetHandler(Worksheet& sheet, CellBudget& budget, const std::vector<std::string>& shared,
                  const std::vector<NumberDisplay>& formats, bool date1904)
         : sheet_(sheet), budget_(budget), shared_(shared), formats_(formats), date1904_(date1904) {}
 
@@ -359,7 +359,7 @@ private:
         }
     }
 
-    Sheet& sheet_;
+    Worksheet& sheet_;
     CellBudget& budget_;
     const std::vector<std::string>& shared_;
     const std::vector<NumberDisplay>& formats_;
