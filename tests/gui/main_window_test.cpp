@@ -27,13 +27,9 @@ using gui::MainWindow;
 
 namespace {
 
-double masse(std::string_view header) {
-    return header == "Ca" ? 40.08 : header == "Mg" ? 24.305 : 0;
-}
-
 /// A shown main window over a table of analyses named after `names`.
 std::unique_ptr<MainWindow> fenetre(const std::vector<std::string>& names = {}) {
-    auto w = std::make_unique<MainWindow>(Parametres{}, masse);
+    auto w = std::make_unique<MainWindow>(Parametres{});
     w->resize(1300, 700);
     auto& t = w->table();
     t.set_analysis_count(static_cast<int>(names.size()));
@@ -418,19 +414,31 @@ void MainWindowTest::quit_dialogue() {
 
     w->set_table_modifiee(true);
     {
-        // Asked to save, but the save fails: the program keeps running.
-        RecordingSink sink;
+        // Asked to save, the save dialog is cancelled: the program keeps running.
         DialogAnswers answers({press('O')});
+        answer_file_dialog({});
         QVERIFY(!w->sortie());
         QCOMPARE(answers.seen().size(), 1U);
     }
+    QVERIFY(w->table_modifiee());
+    {
+        // Saved, then the last confirmation.
+        DialogAnswers answers({press('O'), press('O')});
+        answer_file_dialog(scratch.path("fin.vlq"));
+        QVERIFY(w->sortie());
+        QVERIFY(answers.all_used());
+    }
+    QVERIFY(QFile::exists(scratch.path("fin.vlq")));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!QFile::exists(scratch.path("~velaqua.vlq")));
+
+    w->set_table_modifiee(true);
     {
         DialogAnswers answers({press('E'), press('O')});
         QVERIFY(w->sortie());
         QVERIFY(answers.all_used());
     }
-    QCOMPARE(ended.count(), 1);
-    QVERIFY(!QFile::exists(scratch.path("~velaqua.vlq")));
+    QCOMPARE(ended.count(), 2);
 
     scratch.write("~velaqua.vlq", "backup");
     {
@@ -439,7 +447,7 @@ void MainWindowTest::quit_dialogue() {
         QCOMPARE(answers.seen().size(), 1U);
     }
     QVERIFY(!QFile::exists(scratch.path("~velaqua.vlq")));
-    QCOMPARE(ended.count(), 2);
+    QCOMPARE(ended.count(), 3);
 }
 
 void MainWindowTest::language_menu_reloads_the_captions() {
