@@ -2,6 +2,7 @@
 
 #include "base/diagnostics.hpp"
 #include "diagrams/common/symbol_chart.hpp"
+#include "diagrams/piper/piper_diagram.hpp"
 
 #include <array>
 
@@ -14,7 +15,7 @@ template <typename D> std::unique_ptr<Diagram> make(const DiagramData& data) {
 }
 
 const std::array<DiagramEntry, 9> entries{{
-    {"Piper", nullptr},
+    {"Piper", &make<piper::PiperDiagram>},
     {"Schoeller", nullptr},
     {"XY", nullptr},
     {"pH", nullptr},
