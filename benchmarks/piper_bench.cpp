@@ -1,16 +1,23 @@
-// The Piper diagram with 10 000 samples: a whole drawing (recorded, so only the diagram's own
-// work is measured) and the nearest-point search that runs on every mouse move.
+// The Piper diagram with 10 000 samples: a whole drawing recorded (only the diagram's own work),
+// written as an EMF file and, in builds with Qt, as a 1502 × 1502 PNG file, and the
+// nearest-point search that runs on every mouse move.
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/plot_positions.hpp"
 #include "diagrams/common/recording_canvas.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
+#include "render/metafile_canvas.hpp"
 #include "table/analysis_table.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/numbers.hpp"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <random>
 #include <string>
+
+#ifdef VELAQUA_HAVE_RENDER
+#include "render/image_export.hpp"
+#endif
 
 namespace {
 
@@ -68,6 +75,41 @@ void piper_dessin_10000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * nombre_echantillons);
 }
 BENCHMARK(piper_dessin_10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Writes the diagram to a file in the temporary folder, as "Enregistrer l'image" does.
+void ecrire_fichier(benchmark::State& state, ImageFormat format, const char* name) {
+    Fixture f;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const ExportSize size{taille_image, taille_image};
+    for (auto _ : state) {
+#ifdef VELAQUA_HAVE_RENDER
+        const auto error = render::exporter_dessin(f.diagram, mode_fichier, format, path, size);
+#else
+        const auto error = render::ecrire_metafile(f.diagram, mode_fichier, format, path, size);
+#endif
+        if (error) {
+            state.SkipWithError(error->c_str());
+            break;
+        }
+    }
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    state.counters["octets"] = error ? 0.0 : static_cast<double>(bytes);
+    std::filesystem::remove(path, error);
+}
+
+void piper_emf_10000(benchmark::State& state) {
+    ecrire_fichier(state, ImageFormat::emf, "velaqua_piper_bench.emf");
+}
+BENCHMARK(piper_emf_10000)->Unit(benchmark::kMillisecond);
+
+#ifdef VELAQUA_HAVE_RENDER
+void piper_png_10000(benchmark::State& state) {
+    render::assurer_application_qt();
+    ecrire_fichier(state, ImageFormat::png, "velaqua_piper_bench.png");
+}
+BENCHMARK(piper_png_10000)->Unit(benchmark::kMillisecond);
+#endif
 
 void piper_point_le_plus_proche_10000(benchmark::State& state) {
     Fixture f;
