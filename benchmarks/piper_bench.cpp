@@ -64,7 +64,7 @@ struct Fixture {
 
 void piper_dessin_10000(benchmark::State& state) {
     Fixture f;
-    f.diagram.set_option("Cercles : D,A=", state.range(0) ? "x" : "");
+    f.diagram.set_option("Cercles : D,A", state.range(0) ? "x" : "");
     RecordingCanvas canvas;
     for (auto _ : state) {
         canvas.clear();
