@@ -112,6 +112,15 @@ void PainterCanvas::prepare_shape(bool with_brush) {
 
 void PainterCanvas::line(Point from, Point to) {
     prepare_shape(false);
+    if (from == to && pen().width > 1) {
+        // A wide pen marks a dot even for a zero-length line (the zone painting relies on it);
+        // Qt draws nothing there, so the dot is drawn as a disc of the pen's width.
+        const double width = std::min(pen().width, coordinate_limit);
+        painter_.setBrush(to_qt(pen().colour));
+        painter_.setPen(Qt::NoPen);
+        painter_.drawEllipse(QPointF(to_qt(from)), width / 2, width / 2);
+        return;
+    }
     painter_.drawLine(to_qt(from), to_qt(to));
 }
 

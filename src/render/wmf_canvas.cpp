@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <uwmf.h>
 
 namespace velaqua::render {
 
 namespace {
+
+// Bytes of the placeable header that precedes the standard header.
+constexpr std::size_t placeable_size = 22;
 
 int16_t clamp16(int v) {
     return static_cast<int16_t>(std::clamp(v, -32767, 32767));
@@ -173,8 +177,13 @@ public:
         if (failed_ || wmf_finish(wt_) != 0) {
             return {};
         }
-        return {reinterpret_cast<unsigned char*>(wt_->buf),
-                reinterpret_cast<unsigned char*>(wt_->buf) + wt_->used};
+        std::vector<unsigned char> bytes(reinterpret_cast<unsigned char*>(wt_->buf),
+                                         reinterpret_cast<unsigned char*>(wt_->buf) + wt_->used);
+        // The header's size counts the words of the metafile proper; libUEMF also counts the
+        // placeable header in front of it, which strict readers reject.
+        const std::uint32_t words = static_cast<std::uint32_t>((bytes.size() - placeable_size) / 2);
+        std::memcpy(bytes.data() + placeable_size + 6, &words, sizeof words);
+        return bytes;
     }
 
 private:
