@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace velaqua {
 namespace {
@@ -75,14 +74,9 @@ std::string texte_nombre_classeur(double value) {
     if (value == 0) {
         return "0";
     }
-    const double target = std::strtod(general_text(value, 15).c_str(), nullptr);
-    std::string text;
-    for (int precision = 1; precision <= 15; ++precision) {
-        text = general_text(value, precision);
-        if (std::strtod(text.c_str(), nullptr) == target) {
-            break;
-        }
-    }
+    // %g drops trailing zeros, so 15 significant digits give the shortest text of the
+    // rounded value: 0.1 and 0.30000000000000004 read "0.1" and "0.3".
+    std::string text = general_text(value, 15);
     const auto e = text.find('e');
     if (e != std::string::npos) {
         text[e] = 'E';
