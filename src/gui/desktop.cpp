@@ -23,8 +23,8 @@ int run_desktop(int argc, char** argv, const std::optional<std::string>& file) {
     QMainWindow window;
     auto* grid = new QTableWidget(table.row_count() - 1, table.column_count(), &window);
     for (int column = 0; column < table.column_count(); ++column) {
-        grid->setHorizontalHeaderItem(
-            column, new QTableWidgetItem(QString::fromStdString(std::string(table.header(column)))));
+        grid->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromStdString(
+                                                  std::string(table.header(column)))));
     }
     window.setCentralWidget(grid);
     window.setWindowTitle("Velaqua");
