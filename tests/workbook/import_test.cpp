@@ -1,9 +1,11 @@
 #include "io/text_case.hpp"
+#include "io/text_import.hpp"
 #include "io/workbook/workbook_import.hpp"
 #include "support/scratch_directory.hpp"
 #include "table/decimal_separator.hpp"
 
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace velaqua {
@@ -152,6 +154,40 @@ TEST_P(OfficeImport, KeepsGroupsWhenAskedAndReadsTheSecondSheet) {
     EXPECT_EQ(column("K"), (std::vector<std::string>{"1", "1.1"}));
     EXPECT_EQ(column("Groupe"), (std::vector<std::string>{"1", "1"})); // no "Groupe" column
     EXPECT_FALSE(second.lieu);
+}
+
+// The CSV the workbooks were made from gives the same table through the text import, except
+// where the workbook import has rules of its own.
+TEST_P(OfficeImport, MatchesTheTextImportOfItsCsvTwin) {
+    AnalysisTable from_text;
+    TextImportOptions text_options;
+    text_options.copies_de_travail = false;
+    text_options.correspondance = &correspondance;
+    ASSERT_TRUE(importer_fichier_texte(test_data("workbook/analyses.csv"), from_text, text_options).importe);
+    ASSERT_TRUE(import_file(GetParam()).importe);
+    ASSERT_EQ(table.analysis_count(), from_text.analysis_count());
+
+    const std::map<std::string, std::vector<std::string>, std::less<>> own_rules{
+        {"Groupe", {"", "", "1", "2"}},                 // blank major ions empty the group
+        {"pH", {"7.2", "7.45", "6.9", "7"}},            // the second "pH" column
+        {"Mg", {"0.5", "10", "0.5", "5"}},              // detection limits
+        {"SO4", {"", "30", "35", "33"}},                // "n.a." is blanked
+        {"XY", {"oui", "oui", "oui", "oui"}},           // selection flags
+        {"Korjinski", {"oui", "oui", "oui", "oui"}},
+    };
+    for (int c = 0; c < table.column_count(); ++c) {
+        const std::string header(table.header(c));
+        const int text_column = from_text.find_column(header);
+        for (int r = 1; r <= table.analysis_count(); ++r) {
+            const std::string ours(sans_bords(table.cell(r, c)));
+            const auto rule = own_rules.find(header);
+            if (rule != own_rules.end()) {
+                EXPECT_EQ(ours, rule->second[static_cast<std::size_t>(r - 1)]) << header << " row " << r;
+            } else {
+                EXPECT_EQ(ours, sans_bords(from_text.cell(r, text_column))) << header << " row " << r;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OfficeImport,
