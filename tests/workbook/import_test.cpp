@@ -5,8 +5,8 @@
 #include "table/decimal_separator.hpp"
 
 #include <filesystem>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace velaqua {
 namespace {
@@ -163,16 +163,17 @@ TEST_P(OfficeImport, MatchesTheTextImportOfItsCsvTwin) {
     TextImportOptions text_options;
     text_options.copies_de_travail = false;
     text_options.correspondance = &correspondance;
-    ASSERT_TRUE(importer_fichier_texte(test_data("workbook/analyses.csv"), from_text, text_options).importe);
+    ASSERT_TRUE(importer_fichier_texte(test_data("workbook/analyses.csv"), from_text, text_options)
+                    .importe);
     ASSERT_TRUE(import_file(GetParam()).importe);
     ASSERT_EQ(table.analysis_count(), from_text.analysis_count());
 
     const std::map<std::string, std::vector<std::string>, std::less<>> own_rules{
-        {"Groupe", {"", "", "1", "2"}},                 // blank major ions empty the group
-        {"pH", {"7.2", "7.45", "6.9", "7"}},            // the second "pH" column
-        {"Mg", {"0.5", "10", "0.5", "5"}},              // detection limits
-        {"SO4", {"", "30", "35", "33"}},                // "n.a." is blanked
-        {"XY", {"oui", "oui", "oui", "oui"}},           // selection flags
+        {"Groupe", {"", "", "1", "2"}},       // blank major ions empty the group
+        {"pH", {"7.2", "7.45", "6.9", "7"}},  // the second "pH" column
+        {"Mg", {"0.5", "10", "0.5", "5"}},    // detection limits
+        {"SO4", {"", "30", "35", "33"}},      // "n.a." is blanked
+        {"XY", {"oui", "oui", "oui", "oui"}}, // selection flags
         {"Korjinski", {"oui", "oui", "oui", "oui"}},
     };
     for (int c = 0; c < table.column_count(); ++c) {
@@ -182,9 +183,11 @@ TEST_P(OfficeImport, MatchesTheTextImportOfItsCsvTwin) {
             const std::string ours(sans_bords(table.cell(r, c)));
             const auto rule = own_rules.find(header);
             if (rule != own_rules.end()) {
-                EXPECT_EQ(ours, rule->second[static_cast<std::size_t>(r - 1)]) << header << " row " << r;
+                EXPECT_EQ(ours, rule->second[static_cast<std::size_t>(r - 1)])
+                    << header << " row " << r;
             } else {
-                EXPECT_EQ(ours, sans_bords(from_text.cell(r, text_column))) << header << " row " << r;
+                EXPECT_EQ(ours, sans_bords(from_text.cell(r, text_column)))
+                    << header << " row " << r;
             }
         }
     }
