@@ -3,6 +3,7 @@
 #include "io/workbook/workbook_import.hpp"
 #include "support/scratch_directory.hpp"
 #include "table/decimal_separator.hpp"
+#include "table/numbers.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -313,6 +314,32 @@ TEST_F(WorkbookImport, UnitConversionAppliesToNumericColumnsOnly) {
     import_sheet(sheet);
     EXPECT_EQ(cell(1, "Ca"), "Ca=2");
     EXPECT_EQ(cell(1, "pH"), "7");
+}
+
+TEST_F(WorkbookImport, ConvertsConcentrationsFromTheChosenUnit) {
+    const SpeciesLookup species = [](std::string_view name) -> std::optional<SpeciesData> {
+        if (name == "Ca") {
+            return SpeciesData{40.078, 2};
+        }
+        return std::nullopt;
+    };
+    EXPECT_FALSE(convertisseur_unite(table, ImportUnit::mg_l, species));
+    options.convertir = convertisseur_unite(table, ImportUnit::meq_l, species);
+    Worksheet sheet = names_sheet({"A"}); // Ca = 2 meq/L
+    sheet.set_cell(1, 3, "T°C");
+    sheet.set_cell(2, 3, "12");
+    import_sheet(sheet);
+    EXPECT_NEAR(lire_nombre(cell(1, "Ca")), 40.078, 0.01); // written with 4 significant digits
+    EXPECT_EQ(cell(1, "T°C"), "12");                       // outside the ion columns
+}
+
+TEST(WorkbookFiles, KnowsTheWorkbookExtensions) {
+    for (const char* name : {"a.xlsx", "A.XLS", "dir.x/b.Ods"}) {
+        EXPECT_TRUE(est_fichier_classeur(name)) << name;
+    }
+    for (const char* name : {"a.csv", "a.vlq", "xlsx", "a.xlsx.txt", "a.xla"}) {
+        EXPECT_FALSE(est_fichier_classeur(name)) << name;
+    }
 }
 
 TEST_F(WorkbookImport, SeveralFilesBecomeSuccessiveGroups) {

@@ -3,6 +3,7 @@
 #include "io/workbook/workbook_import.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace velaqua {
 
@@ -72,6 +73,25 @@ std::vector<ApercuFeuille> apercu_classeur(const Workbook& workbook, int lignes,
         apercu.push_back(std::move(item));
     }
     return apercu;
+}
+
+ConvertisseurUnite convertisseur_unite(const AnalysisTable& table, ImportUnit unite,
+                                       SpeciesLookup especes) {
+    if (unite == ImportUnit::mg_l) {
+        return {};
+    }
+    return [&table, unite, especes = std::move(especes)](std::string_view valeur,
+                                                         std::string_view colonne) {
+        return convertir_unite(valeur, table.find_column(colonne), table, unite, especes);
+    };
+}
+
+bool est_fichier_classeur(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (auto& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".xlsx" || extension == ".xls" || extension == ".ods";
 }
 
 void JournalImport::commencer(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include "base/diagnostics.hpp"
 #include "io/correspondence_file.hpp"
+#include "io/unit_conversion.hpp"
 #include "io/workbook/workbook.hpp"
 #include "table/analysis_table.hpp"
 
@@ -42,6 +43,14 @@ public:
 /// unit (the text import's `convertir_unite`); none leaves every value as read.
 using ConvertisseurUnite =
     std::function<std::string(std::string_view valeur, std::string_view colonne)>;
+
+/// The conversion of the values of a table's columns from `unite` to mg/L with the species
+/// data (the text import's rule); none for mg/L.
+ConvertisseurUnite convertisseur_unite(const AnalysisTable& table, ImportUnit unite,
+                                       SpeciesLookup especes);
+
+/// Whether a file name is one the workbook import reads (".xlsx", ".xls", ".ods", any case).
+bool est_fichier_classeur(const std::string& path);
 
 /// The sheet chooser's fields and the settings an import reads.
 struct OptionsClasseur {
