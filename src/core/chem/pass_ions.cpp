@@ -195,14 +195,26 @@ void PassRunner::choix_al() {
 }
 
 void PassRunner::ecrire_cellules_ions() {
+    // Most ion cells are empty; their first field is the same padding on every row, so it
+    // is built once with the same routines.
+    static const std::string blank_new = complete_droite("", 10);
+    static const std::string blank_again = complete_droite(aligne_decimale("", 4), 10);
     for (const IonColumn& ion : col_.activity_range) {
         const std::string_view cell = cellule(ion.column);
-        const std::string entered = cell.find('|') != std::string_view::npos
-                                        ? aligne_decimale(champ_cellule(cell, 1), 4)
-                                        : std::string(cell);
+        const auto bar = cell.find('|');
+        std::string text;
+        text.reserve(64);
+        if (cell.empty()) {
+            text = blank_new;
+        } else if (bar == std::string_view::npos) {
+            text = complete_droite(cell, 10);
+        } else if (bar > 0 && cell.find_first_not_of(' ') == bar) {
+            text = blank_again;
+        } else {
+            text = complete_droite(aligne_decimale(champ_cellule(cell, 1), 4), 10);
+        }
         const Species& sp = species_.espece(ion.species);
         const Slot& s = slots_[ion.species];
-        std::string text = complete_droite(entered, 10);
         text += " | ";
         text += fixe_(5, 5, sp.charge != 0 ? s.meq : s.mmol);
         text += "  | ";
