@@ -5,6 +5,7 @@
 #include "chem/constants_database.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/cell_delegate.hpp"
+#include "gui/constants_window.hpp"
 #include "gui/frozen_table_view.hpp"
 #include "gui/message_dialog.hpp"
 #include "io/language.hpp"
@@ -188,6 +189,9 @@ void MainWindow::construire_menus() {
     connect(avec_numero_, &QAction::toggled, this,
             [this] { choisir_langue(QString::fromStdString(parametres_.langage)); });
 
+    QMenu* constantes = menuBar()->addMenu("Constantes");
+    constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
+
     QMenu* options = menuBar()->addMenu("Options");
     quitter_sans_confirmation_ = options->addAction("Quitter sans confirmation");
     quitter_sans_confirmation_->setCheckable(true);
@@ -366,6 +370,16 @@ void MainWindow::choisir_langue(const QString& fichier) {
     appliquer_textes();
     recents_ = charger_fichiers_recents();
     construire_recents();
+}
+
+void MainWindow::constantes() {
+    if (!fenetre_constantes_) {
+        fenetre_constantes_ = new ConstantsWindow(especes_, constantes_, this);
+        connect(fenetre_constantes_, &ConstantsWindow::quitter, this, &MainWindow::sortie,
+                Qt::QueuedConnection);
+    }
+    fenetre_constantes_->setGeometry(geometry());
+    fenetre_constantes_->exec();
 }
 
 void MainWindow::signaler(Diagnostics& diagnostics, const std::string& operation) {

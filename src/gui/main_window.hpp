@@ -34,6 +34,7 @@ namespace velaqua::gui {
 
 class AnalysisTableModel;
 class CellDelegate;
+class ConstantsWindow;
 class DiagramWindow;
 class FrozenTableView;
 
@@ -56,6 +57,7 @@ public:
     QString fichier_affiche() const;
     FrozenTableView* grille() const { return grid_; }
     DiagramWindow* fenetre_piper() const { return fenetre_piper_; }
+    ConstantsTable& table_constantes() { return constantes_; }
     AnalysisTableModel* modele() const { return model_; }
     const Parametres& parametres() const { return parametres_; }
     [[nodiscard]] bool table_modifiee() const { return table_modifiee_; }
@@ -98,6 +100,8 @@ public slots:
     void calculer();
     /// Opens the Piper window over the table (the main window waits disabled).
     void piper();
+    /// "Constantes": the species and constants window, modal over the main window.
+    void constantes();
 
 signals:
     /// The program must end (after `sortie`).
@@ -155,6 +159,7 @@ private:
     QLabel* statut_calcul_ = nullptr;
     QMenu* rouvrir_ = nullptr;
     DiagramWindow* fenetre_piper_ = nullptr;
+    ConstantsWindow* fenetre_constantes_ = nullptr;
     QRadioButton* mode_cellule_ = nullptr;
     QRadioButton* mode_globale_ = nullptr;
     QLineEdit* valeur_courante_ = nullptr;
