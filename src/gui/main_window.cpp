@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -91,6 +92,11 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &MainWindow::cellule_courante_changee);
     connect(grid_, &QTableView::doubleClicked, this, &MainWindow::double_clic);
+    for (QTableView* view : {static_cast<QTableView*>(grid_), grid_->vue_figee()}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { clic_droit(view->indexAt(at)); });
+    }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &MainWindow::double_clic_entete);
     connect(model_, &AnalysisTableModel::modifiee, this, [this] {
@@ -582,6 +588,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape stops a running calculation wherever the focus is.
+    if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
+        abandon_ = true;
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

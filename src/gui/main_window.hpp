@@ -111,6 +111,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void appliquer_mode(bool globale);
@@ -122,6 +123,7 @@ private:
     void cellule_courante_changee();
     void double_clic(const QModelIndex& index);
     void double_clic_entete(int column);
+    void clic_droit(const QModelIndex& index);
     bool touche_grille(QKeyEvent* event, bool release);
     void effacer_selection();
     void recopier_vers_le_bas();

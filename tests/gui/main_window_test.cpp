@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,7 @@ private slots:
     void sorts_and_searches();
     void double_clicks_toggle_the_flag_columns();
     void header_double_click_freezes_columns();
+    void right_click_acts_on_the_whole_column();
     void piper_letters_and_delete_key();
     void quit_dialogue();
     void language_menu_reloads_the_captions();
@@ -342,6 +344,44 @@ void MainWindowTest::double_clicks_toggle_the_flag_columns() {
     QCOMPARE(cell(*w, 2, "Groupe"), std::string("5"));
     double_clic(*w, 2, "Groupe");
     QCOMPARE(cell(*w, 2, "Groupe"), std::string());
+    QVERIFY(w->table_modifiee());
+}
+
+void MainWindowTest::right_click_acts_on_the_whole_column() {
+    GuiScratch scratch;
+    const auto w = fenetre({"a", "b", "c"});
+    const auto right_click = [&](int row, const char* header) {
+        const QModelIndex index = w->modele()->index(row - 1, w->table().find_column(header));
+        w->grille()->scrollTo(index);
+        const QPoint at = w->grille()->visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at,
+                                w->grille()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w->grille()->viewport(), &event);
+    };
+    {
+        DialogAnswers answers({press('O')});
+        right_click(2, "Stat");
+        QVERIFY(answers.all_used());
+        QCOMPARE(answers.seen().front().buttons.size(), 3);
+    }
+    QCOMPARE(cell(*w, 1, "Stat"), std::string("oui"));
+    QCOMPARE(cell(*w, 3, "Stat"), std::string("oui"));
+    {
+        DialogAnswers answers({press('O')});
+        right_click(2, "Stiff");
+    }
+    QCOMPARE(cell(*w, 1, "Stiff"), std::string());
+    QCOMPARE(cell(*w, 3, "Stiff"), std::string("2"));
+    {
+        DialogAnswers answers({press('E')});
+        right_click(1, "Stat");
+    }
+    QCOMPARE(cell(*w, 1, "Stat"), std::string("oui"));
+    {
+        DialogAnswers answers({press('N')});
+        right_click(1, "Libellé");
+    }
+    QCOMPARE(cell(*w, 2, "Libellé"), std::string("b"));
     QVERIFY(w->table_modifiee());
 }
 
