@@ -173,7 +173,9 @@ std::string clean_numeric(std::string_view raw, bool detection_limit_rule) {
         std::erase(value, '<');
         value = std::string(sans_bords(value));
         if (!value.empty() && (value.front() == '.' || value.front() == ',')) {
-            value.insert(0, "0");
+            std::string with_zero = "0";
+            with_zero += value;
+            value = std::move(with_zero);
         }
     }
     return normalise_nombre(sans_bords(value));
