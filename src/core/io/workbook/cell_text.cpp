@@ -45,7 +45,8 @@ std::string two_digits(long long v) {
 }
 
 std::string date_text(const CivilDate& d) {
-    return two_digits(d.day) + "/" + two_digits(d.month) + "/" + zero_padded(std::to_string(d.year), 4);
+    return two_digits(d.day) + "/" + two_digits(d.month) + "/" +
+           zero_padded(std::to_string(d.year), 4);
 }
 
 std::string time_text(long long seconds) {

@@ -161,4 +161,27 @@ ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& cla
                                              JournalImport& journal, ImportInteraction& interaction,
                                              Diagnostics& diagnostics);
 
+/// What a series of workbooks leaves: the legends of groups 1..30 (the first file's "Groupe"
+/// legends, then each file's name for a group still without one) and the folder of the last
+/// file (the new "rep_xls" and "rep_vlq").
+struct ResultatSerie {
+    int fichiers_importes = 0;
+    std::vector<std::string> legendes;
+    std::filesystem::path repertoire;
+    bool journal_a_afficher = false; ///< the error log holds errors: show it
+    bool choisir_feuille = false;    ///< one file whose names were not found: open the chooser
+};
+
+/// Imports the chosen workbooks in name order, the first as `importer_classeur` (or the
+/// replace/append question), the others appended as groups 2, 3, ... The classeur stays open
+/// only when the sheet chooser must list its sheets.
+ResultatSerie importer_serie_classeurs(AnalysisTable& table, Classeur& classeur,
+                                       std::vector<std::filesystem::path> chemins,
+                                       OptionsClasseur& options, ImportInteraction& interaction,
+                                       Diagnostics& diagnostics);
+
+/// The clean-up of the spreadsheet processes the program started. The import reads workbooks
+/// itself and never starts an office suite, so there is never one to stop; the text says so.
+std::string terminer_processus_tableur();
+
 } // namespace velaqua
