@@ -351,6 +351,7 @@ TEST_F(WorkbookImport, SeveralFilesBecomeSuccessiveGroups) {
             "\"" + test_data(std::string("workbook/") + files[i - 1]).string() + "\"", i, 3,
             options, journal, answers, diagnostics);
         ASSERT_TRUE(result.importe) << diagnostics.joined();
+        EXPECT_EQ(result.couper_correction_precipitation, i == 1);
         EXPECT_FALSE(classeur.ouvert());
     }
     EXPECT_EQ(answers.replace_questions, 0);

@@ -553,6 +553,7 @@ ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& cla
     if (table.analysis_count() == 0) {
         result = importer_classeur(table, sheet, options, correspondance, journal, interaction,
                                    diagnostics);
+        result.couper_correction_precipitation = true;
     } else if (indice_fichier == 1) {
         if (interaction.remplacer_tableau(message(103) + path.filename().string() + ">",
                                           message(104) + "\r\r\r" + message(105) + "\r\r\r")) {

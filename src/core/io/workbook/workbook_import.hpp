@@ -80,6 +80,9 @@ struct ResultatClasseur {
     std::vector<std::string> legendes;
     bool ne_pas_vider_groupe = false; ///< the setting after the import (the user may tick it)
     bool reinitialiser_etiquettes_xy = false;
+    /// The workbook went into an empty table: the precipitation (BCa) correction is to be
+    /// switched off before the pass.
+    bool couper_correction_precipitation = false;
 };
 
 /// The workbook currently open for an import, read whole into memory; the cell access of the
