@@ -52,9 +52,6 @@ QString q(std::string_view text) {
     return QString::fromStdString(std::string(text));
 }
 
-std::filesystem::path chemin_secours() {
-    return data_path("~velaqua.vlq");
-}
 
 } // namespace
 
