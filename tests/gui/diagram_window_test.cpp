@@ -51,13 +51,14 @@ void clic(QWidget& w, const char* button) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-/// Saves a widget's picture into docs/screenshots when the folder can be written.
+/// Saves a widget's picture into the folder named by VELAQUA_SCREENSHOTS, when set (the
+/// pictures of docs/screenshots are made this way).
 void capture(QWidget& widget, const QString& name) {
-    QDir docs(VELAQUA_DOCS);
-    if (!docs.mkpath("screenshots")) {
+    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
         return;
     }
-    widget.grab().save(docs.filePath("screenshots/" + name));
+    QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
 }
 
 } // namespace
