@@ -1,0 +1,585 @@
+#include "io/vlq_file.hpp"
+
+#include "base/diagnostics.hpp"
+#include "base/text_file.hpp"
+#include "io/language.hpp"
+#include "io/text_case.hpp"
+#include "io/vlq_row.hpp"
+#include "table/numbers.hpp"
+#include "table/standard_columns.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace velaqua {
+
+namespace {
+
+constexpr std::string_view section_donnees = "~DONNEES";
+constexpr std::string_view section_groupes = "~GROUPES LEGENDES";
+constexpr std::string_view section_piper = "~PIPER";
+constexpr std::string_view section_piper_tableau = "~PIPER_tableau";
+constexpr std::string_view section_couleurs = "~COULEURS DES GROUPES";
+constexpr std::string_view section_schoeller = "~SCHOELLER";
+constexpr std::string_view section_schoeller_tableau = "~SCHOELLER_tableau";
+constexpr std::string_view section_stiff = "~STIFF";
+constexpr std::string_view section_stiff_tableau = "~STIFF_tableau";
+constexpr std::string_view section_xy = "~XY";
+constexpr std::string_view section_xy_1 = "~XY_tableaau_1";
+constexpr std::string_view section_xy_2 = "~XY_tableaau_2";
+constexpr std::string_view section_xy_3 = "~XY_tableaau_3";
+constexpr std::string_view section_etiquettes_a = "~& piper étiquettes xy_i_A";
+constexpr std::string_view section_etiquettes_l = "~& piper étiquettes xy_i_L";
+constexpr std::string_view section_etiquettes_c = "~& piper étiquettes xy_i_C";
+constexpr std::string_view section_etiquettes_xy = "~& XY étiquettes xy_i";
+constexpr std::string_view section_fin = "~END";
+
+/// Saved columns beyond the current set are added up to this many columns; a header line
+/// longer than that is not a table this program wrote.
+constexpr int colonnes_max = 4096;
+
+constexpr std::string_view entete_donnees = "n,Nom,Libellé";
+constexpr std::string_view entete_ancien_format = "n,Nom,Libellé,Date";
+
+// ---- writing ----
+
+class Writer {
+public:
+    void text(std::string_view value) {
+        for (const char c : value) {
+            out_ += (c == '\r' || c == '\n') ? ' ' : c;
+        }
+        end_line();
+    }
+    void integer(long long value) {
+        out_ += std::to_string(value);
+        end_line();
+    }
+    void row(std::span<const std::string> cells) {
+        ajouter_ligne_vlq(out_, cells);
+        end_line();
+    }
+    void grid(std::string_view name, const TextGrid& grid) {
+        text(name);
+        integer(static_cast<long long>(grid.size()));
+        for (const auto& r : grid) {
+            row(r);
+        }
+    }
+    void slot(const SelectionSlot& s) {
+        text(s.texte);
+        integer(s.ligne);
+    }
+    void labels(const std::vector<LabelRecord>& records) {
+        for (const auto& record : records) {
+            integer(record.index);
+            integer(record.x);
+            integer(record.y);
+            integer(record.label_x);
+            integer(record.label_y);
+            out_ += record.place == '\0' || record.place == '\r' || record.place == '\n'
+                        ? ' '
+                        : record.place;
+            end_line();
+        }
+    }
+    std::string& out() { return out_; }
+
+private:
+    void end_line() { out_ += "\r\n"; }
+    std::string out_;
+};
+
+/// The records worth saving, in ascending index, one per index.
+std::vector<LabelRecord> saved_labels(const std::vector<LabelRecord>& records) {
+    std::map<int, LabelRecord> by_index;
+    for (const auto& record : records) {
+        if (record.index >= 1 && record.index <= nombre_max_etiquettes) {
+            by_index[record.index] = record;
+        }
+    }
+    std::vector<LabelRecord> sorted;
+    sorted.reserve(by_index.size());
+    for (const auto& [index, record] : by_index) {
+        sorted.push_back(record);
+    }
+    return sorted;
+}
+
+void write_label_section(Writer& w, std::string_view name,
+                         const std::vector<LabelRecord>& records) {
+    const auto saved = saved_labels(records);
+    w.text(name);
+    w.integer(static_cast<long long>(saved.size()));
+    w.labels(saved);
+}
+
+// ---- reading ----
+
+long long lire_entier_signe(std::string_view line) {
+    // The integer lines keep their sign: colours and coordinates may be negative.
+    const auto trimmed = sans_bords(line);
+    const long long magnitude = lire_entier(trimmed);
+    return !trimmed.empty() && trimmed.front() == '-' ? -magnitude : magnitude;
+}
+
+/// Walks the sections of a sectioned text in their written order, noting those that are
+/// missing or cut short.
+class SectionReader {
+public:
+    SectionReader(const std::vector<std::string_view>& lines, std::vector<std::string>& missing)
+        : lines_(lines), missing_(missing) {}
+
+    /// Finds the section; its content is then read with the take_* calls.
+    bool open(std::string_view name) {
+        name_ = name;
+        complete_ = true;
+        const auto section = chercher_section(lines_, name, position_);
+        if (!section) {
+            missing_.emplace_back(name);
+            return false;
+        }
+        count_ = std::max(section->count, 0);
+        cursor_ = static_cast<std::size_t>(section->first);
+        return true;
+    }
+    [[nodiscard]] int count() const { return count_; }
+    [[nodiscard]] bool has_more() const { return cursor_ < lines_.size(); }
+
+    std::string_view take_line() {
+        if (cursor_ >= lines_.size()) {
+            complete_ = false;
+            return {};
+        }
+        return lines_[cursor_++];
+    }
+    std::string take_text() { return std::string(take_line()); }
+    long long take_integer() { return lire_entier_signe(take_line()); }
+    std::int32_t take_int32() {
+        return static_cast<std::int32_t>(
+            std::clamp<long long>(take_integer(), INT32_MIN, INT32_MAX));
+    }
+    void take_grid(TextGrid& grid) {
+        grid.clear();
+        for (int i = 0; i < count_ && has_more(); ++i) {
+            grid.push_back(lire_ligne_vlq(take_line()));
+        }
+        if (static_cast<int>(grid.size()) < count_) {
+            complete_ = false;
+        }
+    }
+    void take_slot(SelectionSlot& slot) {
+        slot.texte = take_text();
+        slot.ligne = take_int32();
+    }
+    void take_labels(std::vector<LabelRecord>& records, char default_place) {
+        std::map<int, LabelRecord> by_index;
+        for (int i = 0; i < count_; ++i) {
+            if (cursor_ + 6 > lines_.size()) {
+                complete_ = false;
+                break;
+            }
+            LabelRecord record;
+            const long long index = take_integer();
+            record.x = take_int32();
+            record.y = take_int32();
+            record.label_x = take_int32();
+            record.label_y = take_int32();
+            const auto place = take_line();
+            record.place = place.empty() ? default_place : place.front();
+            // Records outside the diagrams' range cannot be shown; they are skipped.
+            if (index >= 1 && index <= nombre_max_etiquettes) {
+                record.index = static_cast<int>(index);
+                by_index[record.index] = record;
+            }
+        }
+        records.clear();
+        for (const auto& [index, record] : by_index) {
+            records.push_back(record);
+        }
+    }
+    /// Ends the section: the next search starts after what was read.
+    void close() {
+        if (!complete_) {
+            missing_.push_back(std::string(name_) + " (incomplète)");
+        }
+        position_ = std::max(position_, static_cast<int>(cursor_) - 1);
+    }
+    void set_position(int position) { position_ = position; }
+
+private:
+    const std::vector<std::string_view>& lines_;
+    std::vector<std::string>& missing_;
+    std::string_view name_;
+    int position_ = 0;
+    int count_ = 0;
+    std::size_t cursor_ = 0;
+    bool complete_ = true;
+};
+
+/// Replaces the table content by `count` row lines from `first` on (row 0 is the header).
+/// Header fields beyond the column set add columns, so that no saved column is lost.
+int store_rows(AnalysisTable& table, const std::vector<std::string_view>& lines, std::size_t first,
+               std::size_t count) {
+    table.reinitialiser();
+    count = std::min(count, lines.size() - std::min(first, lines.size()));
+    if (count == 0) {
+        return 0;
+    }
+    const auto header = lire_ligne_vlq(lines[first]);
+    for (int column = 0; column < static_cast<int>(header.size()); ++column) {
+        if (column >= table.column_count()) {
+            if (sans_bords(header[static_cast<std::size_t>(column)]).empty() ||
+                column >= colonnes_max) {
+                break;
+            }
+            table.add_column(header[static_cast<std::size_t>(column)]);
+        } else {
+            table.set_header(column, header[static_cast<std::size_t>(column)]);
+        }
+    }
+    const int analyses = static_cast<int>(count) - 1;
+    table.set_analysis_count(analyses);
+    const int columns = table.column_count();
+    for (int row = 1; row <= analyses; ++row) {
+        lire_ligne_vlq(lines[first + static_cast<std::size_t>(row)],
+                       [&](int column, std::string field) {
+                           if (column < columns) {
+                               table.set_cell(row, column, std::move(field));
+                           }
+                       });
+    }
+    table.set_read_from_data_file(true);
+    table.refresh_cached_indices();
+    return analyses;
+}
+
+std::string message_pas_un_fichier(const std::string& nom, std::string_view attendu) {
+    return "Le fichier " + nom +
+           " semble ne pas avoir été créé avec Velaqua \n\ren première ligne, "
+           "il n'y pas <" +
+           std::string(attendu);
+}
+
+void read_settings(SectionReader& r, WorkspaceSettings& s, const WorkspaceSettings& current,
+                   const VlqReadOptions& options) {
+    if (r.open(section_groupes)) {
+        const bool legends_present = current.groupes.size() > 1 && current.groupes[1].size() > 1 &&
+                                     !sans_bords(current.groupes[1][1]).empty();
+        const bool keep = legends_present && options.conserver_groupes &&
+                          options.conserver_groupes("\r\r" + message(825));
+        if (keep) {
+            s.groupes = current.groupes;
+        } else {
+            r.take_grid(s.groupes);
+        }
+        r.close();
+    }
+    if (r.open(section_piper)) {
+        s.piper.titre = r.take_text();
+        s.piper.titre2 = r.take_text();
+        s.piper.legende_cations = r.take_text();
+        s.piper.legende_anions = r.take_text();
+        r.close();
+    }
+    if (r.open(section_piper_tableau)) {
+        r.take_grid(s.piper.tableau);
+        r.close();
+    }
+    if (r.open(section_couleurs)) {
+        for (int slot = 1; slot <= nombre_groupes; ++slot) {
+            s.couleurs.remplissage[static_cast<std::size_t>(slot)] = r.take_int32();
+            s.couleurs.bordure[static_cast<std::size_t>(slot)] = r.take_int32();
+        }
+        r.close();
+    }
+    if (r.open(section_schoeller)) {
+        s.schoeller.titre = r.take_text();
+        r.close();
+    }
+    if (r.open(section_schoeller_tableau)) {
+        r.take_grid(s.schoeller.tableau);
+        for (int slot = 1; slot <= slots_schoeller; ++slot) {
+            r.take_slot(s.schoeller.selection[static_cast<std::size_t>(slot)]);
+        }
+        s.schoeller.nombre_selection = r.take_int32();
+        r.close();
+    }
+    if (r.open(section_stiff)) {
+        s.stiff.titre = r.take_text();
+        for (int polygon = 1; polygon <= 4; ++polygon) {
+            s.stiff.couleurs[static_cast<std::size_t>(polygon)] = r.take_int32();
+        }
+        r.close();
+    }
+    if (r.open(section_stiff_tableau)) {
+        for (int slot = 1; slot <= slots_stiff; ++slot) {
+            r.take_slot(s.stiff.selection[static_cast<std::size_t>(slot)]);
+        }
+        s.stiff.nombre_selection = r.take_int32();
+        r.close();
+    }
+    if (r.open(section_xy)) {
+        s.xy.titre_x = r.take_text();
+        s.xy.titre_y = r.take_text();
+        s.xy.indice_x = r.take_int32();
+        s.xy.indice_y = r.take_int32();
+        r.close();
+    }
+    for (const auto& [name, grid] :
+         {std::pair{section_xy_1, &s.xy.echelles}, std::pair{section_xy_2, &s.xy.styles_groupes},
+          std::pair{section_xy_3, &s.xy.droites}}) {
+        if (r.open(name)) {
+            r.take_grid(*grid);
+            r.close();
+        }
+    }
+    for (const auto& [name, records, place] :
+         {std::tuple{section_etiquettes_a, &s.piper.etiquettes_A, 'A'},
+          std::tuple{section_etiquettes_l, &s.piper.etiquettes_L, 'B'},
+          std::tuple{section_etiquettes_c, &s.piper.etiquettes_C, 'C'}}) {
+        if (r.open(name)) {
+            r.take_labels(*records, place);
+            r.close();
+        }
+    }
+    if (r.open(section_etiquettes_xy)) {
+        s.xy.texte_liste_x = r.take_text();
+        s.xy.texte_liste_y = r.take_text();
+        r.take_labels(s.xy.etiquettes, ' ');
+        r.close();
+    }
+    if (r.open(section_fin)) {
+        r.close();
+    }
+}
+
+} // namespace
+
+std::string texte_vlq(const Workspace& workspace) {
+    Writer w;
+    const auto& table = workspace.table;
+    const auto& s = workspace.settings;
+    w.out().reserve(static_cast<std::size_t>(table.analysis_count() + 1) *
+                    static_cast<std::size_t>(table.column_count()) * 3);
+    w.text(section_donnees);
+    w.integer(table.analysis_count() + 1);
+    for (int row = 0; row <= table.analysis_count(); ++row) {
+        w.row(table.row(row));
+    }
+    w.grid(section_groupes, s.groupes);
+    w.text(section_piper);
+    w.integer(4);
+    w.text(s.piper.titre);
+    w.text(s.piper.titre2);
+    w.text(s.piper.legende_cations);
+    w.text(s.piper.legende_anions);
+    w.grid(section_piper_tableau, s.piper.tableau);
+    w.text(section_couleurs);
+    w.integer(nombre_groupes);
+    for (int slot = 1; slot <= nombre_groupes; ++slot) {
+        w.integer(s.couleurs.remplissage[static_cast<std::size_t>(slot)]);
+        w.integer(s.couleurs.bordure[static_cast<std::size_t>(slot)]);
+    }
+    w.text(section_schoeller);
+    w.integer(1);
+    w.text(s.schoeller.titre);
+    w.grid(section_schoeller_tableau, s.schoeller.tableau);
+    for (int slot = 1; slot <= slots_schoeller; ++slot) {
+        w.slot(s.schoeller.selection[static_cast<std::size_t>(slot)]);
+    }
+    w.integer(s.schoeller.nombre_selection);
+    w.text(section_stiff);
+    w.integer(5);
+    w.text(s.stiff.titre);
+    for (int polygon = 1; polygon <= 4; ++polygon) {
+        w.integer(s.stiff.couleurs[static_cast<std::size_t>(polygon)]);
+    }
+    w.text(section_stiff_tableau);
+    w.integer(slots_stiff);
+    for (int slot = 1; slot <= slots_stiff; ++slot) {
+        w.slot(s.stiff.selection[static_cast<std::size_t>(slot)]);
+    }
+    w.integer(s.stiff.nombre_selection);
+    w.text(section_xy);
+    w.integer(4);
+    w.text(s.xy.titre_x);
+    w.text(s.xy.titre_y);
+    w.integer(s.xy.indice_x);
+    w.integer(s.xy.indice_y);
+    w.grid(section_xy_1, s.xy.echelles);
+    w.grid(section_xy_2, s.xy.styles_groupes);
+    w.grid(section_xy_3, s.xy.droites);
+    write_label_section(w, section_etiquettes_a, s.piper.etiquettes_A);
+    write_label_section(w, section_etiquettes_l, s.piper.etiquettes_L);
+    write_label_section(w, section_etiquettes_c, s.piper.etiquettes_C);
+    const auto xy_labels = saved_labels(s.xy.etiquettes);
+    w.text(section_etiquettes_xy);
+    w.integer(static_cast<long long>(xy_labels.size()));
+    w.text(s.xy.texte_liste_x);
+    w.text(s.xy.texte_liste_y);
+    w.labels(xy_labels);
+    w.text(section_fin);
+    return std::move(w.out());
+}
+
+std::optional<std::string> ecrire_fichier_vlq(const std::filesystem::path& path,
+                                              const Workspace& workspace) {
+    const std::string bytes = encode_for_file(texte_vlq(workspace));
+    return write_file_atomic(path, [&](std::ostream& out) { out << bytes; });
+}
+
+std::optional<Section> chercher_section(const std::vector<std::string_view>& lines,
+                                        std::string_view name, int& position) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(position, 0)); i < lines.size(); ++i) {
+        if (!commence_par(lines[i], name)) {
+            continue;
+        }
+        Section section;
+        const long long count = i + 1 < lines.size() ? lire_entier(lines[i + 1]) : 0;
+        section.count = static_cast<int>(std::min<long long>(count, INT32_MAX / 2));
+        section.first = static_cast<int>(i) + 2;
+        section.last = section.first + section.count - 1;
+        position = std::max(section.last, static_cast<int>(i) + 1);
+        return section;
+    }
+    return std::nullopt;
+}
+
+VlqReadResult lire_texte_vlq(std::string_view text, const std::string& nom, Workspace& workspace,
+                             const VlqReadOptions& options) {
+    VlqReadResult result;
+    const auto lines = split_lines(text);
+    const auto line = [&](std::size_t i) {
+        return i < lines.size() ? lines[i] : std::string_view();
+    };
+    if (commence_par(line(0), entete_ancien_format)) {
+        // Header-first layout: rows up to a line "~"; nothing after it is read.
+        const auto end = std::find(lines.begin(), lines.end(), std::string_view("~"));
+        const auto count = static_cast<std::size_t>(end - lines.begin());
+        result.analyses = store_rows(workspace.table, lines, 0, count);
+        result.lu = true;
+        result.ancien_format = true;
+        return result;
+    }
+    if (!commence_par(line(0), entete_donnees) && !commence_par(line(2), entete_donnees)) {
+        report_diagnostic(Severity::error, message_pas_un_fichier(nom, "n,Nom,Libellé...(2)"));
+        return result;
+    }
+    int position = 0;
+    const auto donnees = chercher_section(lines, section_donnees, position);
+    if (!donnees || donnees->count < 1 ||
+        !commence_par(line(static_cast<std::size_t>(donnees->first)), entete_donnees)) {
+        report_diagnostic(Severity::error, "Le fichier " + nom +
+                                               " n'a pas de section \"~DONNEES\" lisible : rien "
+                                               "n'a été chargé");
+        return result;
+    }
+    const auto available = lines.size() - static_cast<std::size_t>(donnees->first);
+    result.analyses = store_rows(workspace.table, lines, static_cast<std::size_t>(donnees->first),
+                                 static_cast<std::size_t>(donnees->count));
+    result.lu = true;
+    position = donnees->first + result.analyses;
+    if (static_cast<std::size_t>(donnees->count) > available) {
+        result.sections_manquantes.push_back(std::string(section_donnees) + " (incomplète)");
+    }
+    if (options.complet) {
+        WorkspaceSettings settings;
+        SectionReader reader(lines, result.sections_manquantes);
+        reader.set_position(position);
+        read_settings(reader, settings, workspace.settings, options);
+        workspace.settings = std::move(settings);
+    }
+    if (!result.sections_manquantes.empty()) {
+        std::string list;
+        for (const auto& name : result.sections_manquantes) {
+            list += (list.empty() ? "" : ", ") + name;
+        }
+        report_diagnostic(Severity::warning,
+                          "Le fichier " + nom +
+                              " est incomplet ; réglages laissés par défaut pour : " + list);
+    }
+    return result;
+}
+
+std::string message_fichier_absent(const std::string& path) {
+    return "Le fichier <" + path +
+           "> \n n'existe pas ( problème de plusieurs caractères espace consécutifs ? )\n  ->  "
+           "Tentez l'ouverture par le menu ou les boutons";
+}
+
+VlqReadResult lire_fichier_vlq(const std::filesystem::path& path, Workspace& workspace,
+                               const VlqReadOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        report_diagnostic(Severity::error, message_fichier_absent(path.string()));
+        return {};
+    }
+    const auto file = read_text_file(path);
+    if (!file) {
+        report_diagnostic(Severity::error, "Le fichier " + path.string() + " ne peut pas être lu");
+        return {};
+    }
+    return lire_texte_vlq(file->text, path.string(), workspace, options);
+}
+
+int ajouter_texte_vlq(std::string_view text, const std::string& nom, AnalysisTable& table) {
+    const auto lines = split_lines(text);
+    if (lines.empty() || !contient(lines.front(), entete_donnees)) {
+        report_diagnostic(Severity::error,
+                          message_pas_un_fichier(nom, "n,Nom,Libellé,Groupe...(1)"));
+        return 0;
+    }
+    const auto header = lire_ligne_vlq(lines.front());
+    std::vector<std::string> file_keys;
+    file_keys.reserve(header.size());
+    for (const auto& field : header) {
+        file_keys.push_back(majuscules(sans_bords(field)));
+    }
+    // For every table column from 1 on, the position of its header among the file's.
+    std::vector<int> source(static_cast<std::size_t>(table.column_count()), -1);
+    for (int column = 1; column < table.column_count(); ++column) {
+        const auto key = majuscules(sans_bords(table.header(column)));
+        const auto found = std::find(file_keys.begin(), file_keys.end(), key);
+        if (!key.empty() && found != file_keys.end()) {
+            source[static_cast<std::size_t>(column)] = static_cast<int>(found - file_keys.begin());
+        }
+    }
+    std::vector<std::string_view> rows;
+    for (std::size_t i = 1; i < lines.size() && lines[i] != "~"; ++i) {
+        if (!sans_bords(lines[i]).empty()) {
+            rows.push_back(lines[i]);
+        }
+    }
+    if (rows.empty()) {
+        return 0;
+    }
+    const int first = table.analysis_count() + 1;
+    table.insert_rows(first, static_cast<int>(rows.size()));
+    const int numero = table.find_column("n");
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int row = first + static_cast<int>(k);
+        const auto fields = lire_ligne_vlq(rows[k]);
+        for (int column = 1; column < table.column_count(); ++column) {
+            const int at = source[static_cast<std::size_t>(column)];
+            if (at >= 0 && at < static_cast<int>(fields.size())) {
+                table.set_cell(row, column, fields[static_cast<std::size_t>(at)]);
+            }
+        }
+        table.set_cell(row, numero, format_fixe(4, 0, row));
+    }
+    return static_cast<int>(rows.size());
+}
+
+int ajouter_fichier_vlq(const std::filesystem::path& path, AnalysisTable& table) {
+    std::error_code error;
+    const auto file =
+        std::filesystem::is_regular_file(path, error) ? read_text_file(path) : std::nullopt;
+    if (!file) {
+        report_diagnostic(Severity::error, message_fichier_absent(path.string()));
+        return 0;
+    }
+    return ajouter_texte_vlq(file->text, path.string(), table);
+}
+
+} // namespace velaqua

@@ -1,0 +1,89 @@
+#include "base/diagnostics.hpp"
+#include "base/text_file.hpp"
+#include "io/table_file.hpp"
+#include "support/scratch_directory.hpp"
+#include "table/decimal_separator.hpp"
+#include "table/standard_columns.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace velaqua {
+namespace {
+
+class LoadTableFile : public ::testing::Test {
+protected:
+    void SetUp() override { set_separateur_decimal('.'); }
+    test::ScratchDirectory dir;
+    Workspace workspace;
+    Diagnostics diagnostics;
+};
+
+TEST_F(LoadTableFile, DispatchesByNameAndRunsThePassAfterEverySuccessfulLoad) {
+    dir.write("a.csv", "Nom;Ca\r\nP1;2\r\nP2;3\r\n");
+    dir.write("b.TXT", "Nom\tCa\r\nP1\t2\r\n");
+    Workspace source;
+    source.table.set_analysis_count(3);
+    ASSERT_FALSE(ecrire_fichier_vlq(dir.file("c.vlq"), source));
+    int passes = 0;
+    LoadOptions options;
+    options.texte.correspondance = nullptr;
+    options.after_load = [&](Workspace& w) {
+        ++passes;
+        EXPECT_GT(w.table.analysis_count(), 0);
+    };
+    DiagnosticScope scope(diagnostics);
+    struct Case {
+        std::string path;
+        TableFileKind kind;
+        int analyses;
+    };
+    for (const auto& c : {Case{dir.file("a.csv").string(), TableFileKind::texte, 2},
+                          Case{"\"" + dir.file("b.TXT").string() + "\"", TableFileKind::texte, 1},
+                          Case{dir.file("c.vlq").string(), TableFileKind::vlq, 3}}) {
+        const auto result = load_table_file(c.path, workspace, options);
+        EXPECT_TRUE(result.lu) << c.path << diagnostics.joined();
+        EXPECT_EQ(result.kind, c.kind);
+        EXPECT_EQ(result.analyses, c.analyses);
+        EXPECT_EQ(workspace.table.analysis_count(), c.analyses);
+    }
+    EXPECT_EQ(passes, 3);
+
+    dir.write("bad.vlq", "not a table");
+    EXPECT_FALSE(load_table_file(dir.file("bad.vlq").string(), workspace, options).lu);
+    EXPECT_FALSE(load_table_file(dir.file("none.csv").string(), workspace, options).lu);
+    EXPECT_FALSE(load_table_file("z_exe.vlq", workspace, options).lu);
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(workspace.table.analysis_count(), 3);
+}
+
+TEST(TexteTabule, EveryLineHasTheHeaderFieldCount) {
+    AnalysisTable table;
+    table.set_analysis_count(3);
+    const int four = table.find_column(colonne_ryznar_langelier);
+    table.set_cell(1, four, "6.5\tentartrant\t0.3\tentartrant");
+    table.set_cell(2, four, "");
+    table.set_cell(3, four, "1\t2\t3\t4\t5");
+    table.set_cell(3, 1, "tab\tinside");
+    const auto text = texte_tabule(table);
+    const auto lines = split_lines(text);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const auto line : lines) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), nombre_colonnes_standard + 2);
+    }
+    EXPECT_NE(lines[3].find("tab inside"), std::string_view::npos);
+}
+
+TEST(SaveTableFile, ChoosesTheFormatByExtension) {
+    test::ScratchDirectory dir;
+    Workspace w;
+    w.table.set_analysis_count(1);
+    w.table.set_cell(1, 1, "Πηγή");
+    ASSERT_FALSE(save_table_file(dir.file("x.VLQ"), w));
+    ASSERT_FALSE(save_table_file(dir.file("x.txt"), w));
+    EXPECT_EQ(dir.read("x.VLQ").substr(0, 11), "\xEF\xBB\xBF~DONNEES");
+    EXPECT_EQ(dir.read("x.txt").substr(0, 8), "\xEF\xBB\xBFn\tNom");
+}
+
+} // namespace
+} // namespace velaqua
