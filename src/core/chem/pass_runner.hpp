@@ -88,7 +88,8 @@ private:
         int key = -1;
         std::string text;
     };
-    std::array<Entry, 1024> entries_;
+    static constexpr int bits_ = 10;
+    std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << bits_);
 };
 
 class PassRunner {
