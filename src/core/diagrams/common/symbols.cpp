@@ -8,7 +8,7 @@
 
 namespace velaqua {
 
-GroupColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
+SymbolColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
                              std::string_view identifiant) {
     if (mode == ColourMode::noir_et_blanc) {
         return {blanc, noir};
@@ -67,7 +67,7 @@ void polygone_regulier(Canvas& canvas, int n, int cx, int cy, int radius, double
 }
 
 bool dessiner_symbole(Canvas& canvas, const DrawingUnits& units, int cx, int cy,
-                      const GroupSlot& slot, GroupColours colours, bool avec_croix) {
+                      const GroupSlot& slot, SymbolColours colours, bool avec_croix) {
     const std::optional<SymbolShape> shape = forme_symbole(slot);
     if (!shape) {
         return false;
@@ -101,7 +101,7 @@ bool dessiner_legende(Canvas& canvas, const DrawingUnits& units, const GroupStyl
             continue;
         }
         ++k;
-        const GroupColours colours = couleurs_groupe(styles, mode, slot.identifiant);
+        const SymbolColours colours = couleurs_groupe(styles, mode, slot.identifiant);
         text.colour = style.couleur_ecriture ? couleur_selon_mode(*style.couleur_ecriture, mode)
                                              : colours.bord;
         canvas.set_pen(Pen{text.colour, 1, PenStyle::solid, PenMode::copy});

@@ -1,0 +1,17 @@
+#pragma once
+
+// The group styles a data file carries (the Piper copy of the style grid, the group list and
+// the colour pairs) applied to the program's GroupStyleTable.
+
+#include "diagrams/common/group_styles.hpp"
+#include "io/workspace.hpp"
+
+namespace velaqua {
+
+/// Copies the saved style grid (row 0 is its header, rows 1..30 the groups; the border column
+/// has no text) and, where that grid gives no legend, the legends of the group list. The
+/// colour pairs are taken only when `couleurs_lues`, i.e. the file had its colour section.
+void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& settings,
+                              bool couleurs_lues);
+
+} // namespace velaqua
