@@ -75,6 +75,8 @@ TEST(ExportRules, SizesFormatsAndNames) {
     EXPECT_EQ(taille_export("Stiff", 100, 636, 900), (ExportSize{1058, 1502}));
     EXPECT_EQ(taille_export("Stiff", 100, 0, 0), (ExportSize{1502, 1502}));
     EXPECT_GE(taille_export("Stadler", 100, 636, 50000).width, 1);
+    EXPECT_EQ(largeur_apercu("Piper", 400), 400);
+    EXPECT_EQ(largeur_apercu("Stiff", 400, 636, 900), 281);
 
     EXPECT_EQ(format_image("a/b.EmF"), ImageFormat::emf);
     EXPECT_EQ(format_image("b.jpeg"), ImageFormat::jpg);
