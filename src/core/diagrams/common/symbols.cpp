@@ -9,7 +9,7 @@
 namespace velaqua {
 
 SymbolColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
-                             std::string_view identifiant) {
+                              std::string_view identifiant) {
     if (mode == ColourMode::noir_et_blanc) {
         return {blanc, noir};
     }
@@ -106,7 +106,8 @@ bool dessiner_legende(Canvas& canvas, const DrawingUnits& units, const GroupStyl
                                              : colours.bord;
         canvas.set_pen(Pen{text.colour, 1, PenStyle::solid, PenMode::copy});
         const std::int64_t line_top = style.y0 + static_cast<std::int64_t>(style.pas) * k;
-        canvas.text({units.dim(style.x0 + 20), units.dim(line_top)}, slot.legende, text);
+        canvas.text({units.dim(style.x0 + std::int64_t{20}), units.dim(line_top)}, slot.legende,
+                    text);
         if (!dessiner_symbole(canvas, units, units.dim(style.x0),
                               units.dim(line_top + style.pas / 2), slot, colours)) {
             return false;
