@@ -139,8 +139,8 @@ public:
     void fill_rectangle(const Rect& box, Rgb colour) override {
         sync({std::nullopt, Brush::solid(colour), PenMode::copy});
         U_RECT16 rect = to_rect(box);
-        rect.right = static_cast<int16_t>(rect.right + 1);
-        rect.bottom = static_cast<int16_t>(rect.bottom + 1);
+        rect.right = clamp16(rect.right + 1);
+        rect.bottom = clamp16(rect.bottom + 1);
         append(U_WMRRECTANGLE_set(rect));
     }
 
