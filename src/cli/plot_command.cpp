@@ -106,6 +106,7 @@ int run_plot(const PlotRequest& request) {
         const LoadResult loaded = load_table_file(request.input, workspace, options);
         if (loaded.lu) {
             appliquer_styles_fichier(styles, workspace.settings, colour_section_read(loaded));
+            restaurer_etiquettes_piper(positions, workspace.settings.piper);
         }
         const std::unique_ptr<Diagram> diagram =
             loaded.lu ? creer_diagramme(request.diagram,

@@ -136,6 +136,19 @@ TEST(WorkspaceStyles, SavedGridLegendsAndColoursReachTheStyleTable) {
     EXPECT_EQ(styles.slot(3).fond, (Rgb{0x12, 0x34, 0x56}));
     EXPECT_EQ(styles.slot(3).bord, (Rgb{0xFF, 0, 0}));
 
+    PlotPositionSets positions;
+    PiperSettings piper;
+    piper.etiquettes_L = {
+        {3, 100, 200, 120, 230, 'B'}, {0, 1, 1, 1, 1, 'B'}, {99999, 1, 1, 1, 1, 'B'}};
+    restaurer_etiquettes_piper(positions, piper);
+    EXPECT_EQ(positions.at(PositionSet::piper_losange, 3),
+              (PlotPosition{100, 200, 3, 120, 230, 'B', true}));
+    positions.enregistrer(PositionSet::piper_losange, 3, 101, 201, 'B');
+    const auto saved = etiquettes_deplacees(positions, PositionSet::piper_losange);
+    ASSERT_EQ(saved.size(), 1u) << "indices outside 1..10500 are dropped";
+    EXPECT_EQ(saved[0], (LabelRecord{3, 101, 201, 120, 230, 'B'}));
+    EXPECT_TRUE(etiquettes_deplacees(positions, PositionSet::xy).empty());
+
     GroupStyleTable untouched;
     appliquer_styles_fichier(untouched, WorkspaceSettings{}, false);
     EXPECT_EQ(untouched.slot(7).taille, "9") << "a file without a grid keeps the defaults";

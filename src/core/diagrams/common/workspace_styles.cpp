@@ -2,6 +2,8 @@
 
 #include "diagrams/common/canvas.hpp"
 
+#include <algorithm>
+
 namespace velaqua {
 
 void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& settings,
@@ -27,6 +29,35 @@ void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& 
                 rgb_from_colorref(static_cast<std::uint32_t>(settings.couleurs.bordure[row]));
         }
     }
+}
+
+void restaurer_etiquettes(PlotPositionSets& positions, PositionSet set,
+                          const std::vector<LabelRecord>& records) {
+    for (const LabelRecord& record : records) {
+        if (record.index < 1 || record.index > nombre_max_etiquettes) {
+            continue;
+        }
+        positions.enregistrer(set, record.index, record.x, record.y, record.place);
+        positions.restaurer_etiquette(set, record.index, record.label_x, record.label_y);
+    }
+}
+
+std::vector<LabelRecord> etiquettes_deplacees(const PlotPositionSets& positions, PositionSet set) {
+    std::vector<LabelRecord> records;
+    const int rows = std::min(positions.size(set), nombre_max_etiquettes + 1);
+    for (int row = 1; row < rows; ++row) {
+        const PlotPosition& p = positions.at(set, row);
+        if (p.label_moved) {
+            records.push_back({row, p.x, p.y, p.label_x, p.label_y, p.place});
+        }
+    }
+    return records;
+}
+
+void restaurer_etiquettes_piper(PlotPositionSets& positions, const PiperSettings& piper) {
+    restaurer_etiquettes(positions, PositionSet::piper_anions, piper.etiquettes_A);
+    restaurer_etiquettes(positions, PositionSet::piper_losange, piper.etiquettes_L);
+    restaurer_etiquettes(positions, PositionSet::piper_cations, piper.etiquettes_C);
 }
 
 } // namespace velaqua
