@@ -138,7 +138,10 @@ public:
 
     void fill_rectangle(const Rect& box, Rgb colour) override {
         sync({std::nullopt, Brush::solid(colour), PenMode::copy});
-        append(U_WMRRECTANGLE_set(to_rect({box.left, box.top, box.right + 1, box.bottom + 1})));
+        U_RECT16 rect = to_rect(box);
+        rect.right = clamp16(rect.right + 1);
+        rect.bottom = clamp16(rect.bottom + 1);
+        append(U_WMRRECTANGLE_set(rect));
     }
 
     void text(Point at, std::string_view text, const TextStyle& style) override {

@@ -2,6 +2,7 @@
 
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/registry.hpp"
+#include "random_drawing.hpp"
 #include "render/metafile_canvas.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -251,6 +252,21 @@ TEST(MetafileExport, AbsurdSizesAndStylesStillGiveValidFiles) {
         drawing.size = size;
         emf_records(render(drawing, ImageFormat::emf, dir));
         EXPECT_EQ(u32(render(drawing, ImageFormat::wmf, dir), 0), 0x9AC6CDD7u);
+    }
+}
+
+TEST(MetafileCanvas, RandomExtremeDrawingGivesWellFormedFiles) {
+    for (const ImageFormat format : {ImageFormat::emf, ImageFormat::wmf}) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            auto canvas = creer_metafile(format, 800, 600, "robustesse");
+            test::random_drawing(*canvas, seed, 200);
+            const std::vector<unsigned char> bytes = canvas->terminer();
+            ASSERT_FALSE(bytes.empty()) << seed;
+            if (format == ImageFormat::emf) {
+                emf_records(std::string(bytes.begin(), bytes.end()));
+            }
+            EXPECT_TRUE(canvas->terminer().empty()) << "a finished metafile takes nothing more";
+        }
     }
 }
 

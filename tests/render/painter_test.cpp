@@ -3,7 +3,9 @@
 #include "diagrams/common/font_metrics.hpp"
 #include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/symbols.hpp"
 #include "diagrams/registry.hpp"
+#include "random_drawing.hpp"
 #include "render/image_export.hpp"
 #include "render/painter_canvas.hpp"
 #include "support/scratch_directory.hpp"
@@ -81,6 +83,36 @@ TEST_F(PainterTest, GdiBoxesCoverRightAndBottomExclusive) {
     EXPECT_EQ(raster.canvas->pixel({19, 19}), noir);
     EXPECT_EQ(raster.canvas->pixel({20, 20}), blanc);
     EXPECT_EQ(raster.canvas->pixel({20, 15}), blanc);
+}
+
+TEST_F(PainterTest, HollowBlackAndWhiteSymbolLetsLinesShowThrough) {
+    RasterFixture raster;
+    raster.canvas->set_pen(Pen{Rgb{0, 0, 255}, 1, PenStyle::solid, PenMode::copy});
+    raster.canvas->line({0, 50}, {100, 50});
+    GroupStyleTable styles;
+    styles.slot(4).plein = "";
+    const SymbolColours colours = couleurs_groupe(styles, ColourMode::noir_et_blanc, "4");
+    ASSERT_TRUE(dessiner_symbole(*raster.canvas, DrawingUnits{1000, 1000}, 50, 50, styles.slot(4),
+                                 colours));
+    EXPECT_EQ(raster.canvas->pixel({50, 50}), (Rgb{0, 0, 255})) << "line under the white fill";
+    EXPECT_EQ(raster.canvas->pixel({50, 45}), blanc) << "white fill inside";
+    EXPECT_EQ(raster.canvas->pixel({50, 41}), noir) << "black outline (radius 9, width 2)";
+
+    styles.slot(4).plein = "x";
+    ASSERT_TRUE(dessiner_symbole(*raster.canvas, DrawingUnits{1000, 1000}, 50, 50, styles.slot(4),
+                                 colours));
+    EXPECT_EQ(raster.canvas->pixel({50, 50}), blanc) << "an opaque symbol hides the line";
+}
+
+TEST_F(PainterTest, RandomExtremeDrawingNeitherCrashesNorHangs) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        RasterFixture raster;
+        test::random_drawing(*raster.canvas, seed, 100);
+        QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        PainterCanvas alpha(painter, &image);
+        test::random_drawing(alpha, seed, 100);
+    }
 }
 
 TEST_F(PainterTest, VectorCanvasHasNoPixels) {

@@ -204,7 +204,7 @@ private:
             return false;
         }
         const GroupSlot& slot = styles_.slot(e.slot);
-        const GroupColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
+        const SymbolColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
         if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot, colours)) {
             return false;
         }
@@ -218,7 +218,7 @@ private:
         return true;
     }
 
-    void cercle(Point at, double tds, int rayon_symbole, const GroupColours& colours) {
+    void cercle(Point at, double tds, int rayon_symbole, const SymbolColours& colours) {
         const int r = u_.dim(rayon_cercle_tds(tds, o_.facteur_tds, o_.aire_proportionnelle));
         Rgb colour = diagram_.couleur(o_.couleur_cercle);
         if (o_.cercles_couleur_groupe) {
@@ -232,7 +232,7 @@ private:
     }
 
     void etiquette_texte(int row, Point at, std::optional<Point> etiquette, int rayon_symbole,
-                         const GroupColours& colours) {
+                         const SymbolColours& colours) {
         const std::string& text = textes_[static_cast<std::size_t>(row - 1)];
         const Rgb colour =
             diagram_.couleur(o_.couleur_texte_fixe ? o_.couleur_texte : colours.bord);
