@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     velaqua::cli::add_info_command(app, exit_status);
     velaqua::cli::add_plot_command(app, exit_status);
     velaqua::cli::add_convert_command(app, exit_status);
+    velaqua::cli::add_calc_command(app, exit_status);
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "io/workbook/cell_text.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace velaqua {
@@ -18,10 +19,26 @@ TEST(CellText, NumbersReadWithoutBinaryNoise) {
         {1e-5, "1E-05"},
         {123456789012345678.0, "1.23456789012346E+17"},
         {7.0, "7"},
+        {250, "250"},
+        {40, "40"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
         {1.0 / 3.0, "0.333333333333333"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(texte_nombre_classeur(c.value), c.text) << c.value;
+    }
+}
+
+// Stored texts already in general form are kept; the others go through the conversion, and
+// both ways give the same text.
+TEST(CellText, StoredNumberTextsGiveTheSameDisplay) {
+    for (const char* stored :
+         {"0", "-0", "0.1", "250", "-2.5", "1234567.891", "0.0001", "0.00001", "1.50", "007",
+          "0.30000000000000004", "1E-05", "2.5E+02", "123456789012345", "1234567890123456",
+          "-0.000123", ".5", "5.", "1e3"}) {
+        const double value = std::strtod(stored, nullptr);
+        EXPECT_EQ(texte_nombre_cellule(stored, value), texte_nombre_classeur(value)) << stored;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace velaqua {
 
@@ -37,6 +38,21 @@ std::string horloge(double seconds) {
 }
 
 } // namespace
+
+std::string FixedFormatCache::operator()(int width, int decimals, double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int key = width * 64 + decimals;
+    const std::uint64_t hash =
+        (bits ^ static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
+    Entry& entry = entries_[hash >> 52];
+    if (entry.key != key || entry.bits != bits) {
+        entry.key = key;
+        entry.bits = bits;
+        entry.text = format_fixe(width, decimals, x);
+    }
+    return entry.text;
+}
 
 PassRunner::PassRunner(AnalysisTable& table, const CalculationOptions& options,
                        const SpeciesTable& species, const ConstantsTable& constants)
@@ -349,7 +365,7 @@ void PassRunner::calculer_ligne(int row) {
     balance_nulle();
     if (options_.mode_balance == ModeBalance::avec_h &&
         options_.choix_hco3 == ChoixHco3::balance_nulle) {
-        ecrire(col_.hco3, format_fixe(5, 0, (meq(id_.hco3) + c_ - a_) * masse(id_.hco3)));
+        ecrire(col_.hco3, fixe_(5, 0, (meq(id_.hco3) + c_ - a_) * masse(id_.hco3)));
     }
     redox();
     isotopes();
@@ -394,8 +410,8 @@ void PassRunner::facteur_concentration(const std::atomic<bool>* cancel) {
         for (int r = 1; r <= n; ++r) {
             std::string text(table_.cell(r, column));
             const double value = factor_mmol_[static_cast<std::size_t>(r - 1) * width + k];
-            text += any ? std::string(" | ") + format_fixe(4, 2, value / smallest)
-                        : std::string(" | FC=0");
+            text +=
+                any ? std::string(" | ") + fixe_(4, 2, value / smallest) : std::string(" | FC=0");
             table_.set_cell(r, column, std::move(text));
         }
     }

@@ -16,23 +16,23 @@ namespace {
 constexpr double delta_sol = -21;
 constexpr double delta_roche = 0;
 
-std::string joint(std::initializer_list<double> values) {
+} // namespace
+
+std::string PassRunner::joint(std::initializer_list<double> values) {
     std::string text;
     for (const double v : values) {
         if (!text.empty()) {
             text += " | ";
         }
-        text += format_fixe(4, 3, v);
+        text += fixe_(4, 3, v);
     }
     return text;
 }
 
-} // namespace
-
 void PassRunner::indices() {
     auto put = [this](int column, bool condition, int width, int decimals, double value) {
         if (condition) {
-            ecrire(column, format_fixe(width, decimals, value));
+            ecrire(column, fixe_(width, decimals, value));
         } else {
             vider(column);
         }
@@ -58,9 +58,8 @@ void PassRunner::indices() {
     const double sigma_c = ca + mg + na + k;
     if (sigma_c > 0) {
         const double d = ca + mg - na - k;
-        ecrire(col_.ca_mg_na_k,
-               format_fixe(4, 3, d / sigma_c * 100) + " | " + format_fixe(4, 3, d));
-        ecrire(col_.durov_y, format_fixe(4, 3, (1 - (na + k + mg / 2) / sigma_c) * 100));
+        ecrire(col_.ca_mg_na_k, fixe_(4, 3, d / sigma_c * 100) + " | " + fixe_(4, 3, d));
+        ecrire(col_.durov_y, fixe_(4, 3, (1 - (na + k + mg / 2) / sigma_c) * 100));
     } else {
         vider(col_.ca_mg_na_k);
         vider(col_.durov_y);
@@ -68,17 +67,16 @@ void PassRunner::indices() {
     const double sigma_a = co3 + hco3 + cl + so4;
     if (sigma_a > 0) {
         const double d = co3 + hco3 - cl - so4;
-        ecrire(col_.hco3_co3_cl_so4,
-               format_fixe(4, 3, d / sigma_a * 100) + " | " + format_fixe(4, 3, d));
-        ecrire(col_.durov_x, format_fixe(4, 3, (1 - (so4 + cl / 2) / sigma_a) * 100));
+        ecrire(col_.hco3_co3_cl_so4, fixe_(4, 3, d / sigma_a * 100) + " | " + fixe_(4, 3, d));
+        ecrire(col_.durov_x, fixe_(4, 3, (1 - (so4 + cl / 2) / sigma_a) * 100));
     } else {
         vider(col_.hco3_co3_cl_so4);
         vider(col_.durov_x);
     }
     put(col_.br_cl, mcl > 0 && mbr > 0, 4, 5,
         mcl > 0 ? mbr * masse(id_.br) / (mcl * masse(id_.cl)) : 0);
-    ecrire(col_.act_res_ca, format_fixe(4, 5, co3 + hco3 - ca));
-    ecrire(col_.act_res_ca_mg, format_fixe(4, 5, co3 + hco3 - ca - mg));
+    ecrire(col_.act_res_ca, fixe_(4, 5, co3 + hco3 - ca));
+    ecrire(col_.act_res_ca_mg, fixe_(4, 5, co3 + hco3 - ca - mg));
 }
 
 void PassRunner::isotopes() {
@@ -88,15 +86,14 @@ void PassRunner::isotopes() {
         const double v = carbon != 0 ? 3000 / carbon : 0;
         const double vh = hco3 != 0 ? 3000 / (12 * hco3) : 0;
         const double b = meq(id_.so4) * vh / 1000 * 208.3;
-        ecrire(col_.c14calc, format_fixe(5, 1, v) + " L d eau pour 3g de C ( HCO3 seul => " +
-                                 format_fixe(5, 1, vh) + " L ) BaSO4 <= " + format_fixe(5, 1, b) +
-                                 "g BaCl2");
+        ecrire(col_.c14calc, fixe_(5, 1, v) + " L d eau pour 3g de C ( HCO3 seul => " +
+                                 fixe_(5, 1, vh) + " L ) BaSO4 <= " + fixe_(5, 1, b) + "g BaCl2");
     }
     if (col_.c13calc >= 0) {
         const double v = carbon != 0 ? 12 / carbon * 1000 : 0;
         const double vh = hco3 != 0 ? 12 / (12 * hco3) * 1000 : 0;
-        ecrire(col_.c13calc, format_fixe(4, 0, v) + " mL d eau pour 1 mmole de C ( HCO3 seul => " +
-                                 format_fixe(4, 0, vh) + " mL )");
+        ecrire(col_.c13calc, fixe_(4, 0, v) + " mL d eau pour 1 mmole de C ( HCO3 seul => " +
+                                 fixe_(4, 0, vh) + " mL )");
     }
 
     if (col_.age3h >= 0 && col_.tritium >= 0) {
@@ -107,7 +104,7 @@ void PassRunner::isotopes() {
             // Piston flow, then the exponential (well-mixed) model.
             const double age = std::log(c0 / h3) * half_life / std::numbers::ln2;
             const double mean = half_life / std::numbers::ln2 * (c0 - h3) / h3;
-            ecrire(col_.age3h, format_fixe(5, 1, age) + " \t " + format_fixe(5, 1, mean));
+            ecrire(col_.age3h, fixe_(5, 1, age) + " \t " + fixe_(5, 1, mean));
         } else {
             vider(col_.age3h);
         }
@@ -147,10 +144,10 @@ void PassRunner::isotopes() {
         ecrire(col_.c13_ferme, joint({d_closed, gas_closed, h2co3, hco3_c, co3, ct_}));
     }
     if (col_.c13gaz_ouvert >= 0) {
-        ecrire(col_.c13gaz_ouvert, format_fixe(4, 3, gas_open));
+        ecrire(col_.c13gaz_ouvert, fixe_(4, 3, gas_open));
     }
     if (col_.c13gaz_ferme >= 0) {
-        ecrire(col_.c13gaz_ferme, format_fixe(4, 3, gas_closed));
+        ecrire(col_.c13gaz_ferme, fixe_(4, 3, gas_closed));
     }
 }
 
@@ -158,8 +155,7 @@ void PassRunner::force_ionique() {
     if (col_.fi < 0) {
         return;
     }
-    ecrire(col_.fi, format_fixe(5, 5, i_ * 1000) + "  |  " +
-                        format_fixe(5, 5, cond_ * 0.016230838593327322));
+    ecrire(col_.fi, fixe_(5, 5, i_ * 1000) + "  |  " + fixe_(5, 5, cond_ * 0.016230838593327322));
 }
 
 double PassRunner::normal(double sigma) {
@@ -195,7 +191,7 @@ void PassRunner::correction_bca() {
     const bool has_lab = col_.c25lab >= 0 && mesure_cellule(col_.c25lab);
     const double c25 = lire_nombre(cellule(col_.c25));
 
-    std::string classe = "10";
+    std::string_view classe = "10";
     if ((!has_c25 && !has_lab) || tds < 1) {
         classe = "6";
         if (meq_ca != 0 && meq(id_.mg) != 0 && meq(id_.na) != 0 && meq_hco3 != 0) {
@@ -220,7 +216,7 @@ void PassRunner::correction_bca() {
         }
     }
     if (options_.bca_reaffecter_groupes) {
-        ecrire(col_.groupe, classe);
+        ecrire(col_.groupe, std::string(classe));
     }
     if (mmol_ca == 0) {
         return;
@@ -251,13 +247,13 @@ void PassRunner::correction_bca() {
         const double d = tds - m;
         const double ca = mmol_ca * m_ca - d / 162.1142 * 40.08;
         const double hco3 = meq_hco3 * m_hco3 - d / 162.1142 * 2 * 61.0171;
-        ecrire(col_.bca_ca, format_fixe(4, 2, ca));
-        ecrire(bic, format_fixe(4, 2, hco3));
-        ecrire(tds_col, format_fixe(4, 2, m));
+        ecrire(col_.bca_ca, fixe_(4, 2, ca));
+        ecrire(bic, fixe_(4, 2, hco3));
+        ecrire(tds_col, fixe_(4, 2, m));
     }
     if ((meq_ca < c_ / 2 || meq_hco3 < a_ / 2) && std::abs(bal_) != 100) {
-        ecrire(col_.bca_ca, format_fixe(4, 2, mmol_ca * m_ca));
-        ecrire(bic, format_fixe(4, 2, meq_hco3 * m_hco3));
+        ecrire(col_.bca_ca, fixe_(4, 2, mmol_ca * m_ca));
+        ecrire(bic, fixe_(4, 2, meq_hco3 * m_hco3));
         ecrire(tds_col, std::string(" | ") + message(970));
         if (!bca_message_shown_) {
             bca_message_shown_ = true;

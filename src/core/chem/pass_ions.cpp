@@ -4,6 +4,7 @@
 #include "table/numbers.hpp"
 #include "table/text_fields.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,16 +36,16 @@ void PassRunner::silice() {
     const std::string entered = champ_cellule(cellule(col_.sio2), 1);
     const double s = masse(id_.sio2) > 0 ? lire_nombre(entered) / masse(id_.sio2) : 0;
     silica_mmol_ = s;
-    ecrire(col_.h4sio4, format_fixe(5, 5, masse(id_.h4sio4) * alpha0 * s));
-    ecrire(col_.h3sio4, format_fixe(5, 5, masse(id_.h3sio4) * alpha1 * s));
-    ecrire(col_.h2sio4, format_fixe(5, 10, masse(id_.h2sio4) * alpha2 * s));
+    ecrire(col_.h4sio4, fixe_(5, 5, masse(id_.h4sio4) * alpha0 * s));
+    ecrire(col_.h3sio4, fixe_(5, 5, masse(id_.h3sio4) * alpha1 * s));
+    ecrire(col_.h2sio4, fixe_(5, 10, masse(id_.h2sio4) * alpha2 * s));
     std::string text = entered;
     text += " | ";
-    text += format_fixe(5, 4, s);
+    text += fixe_(5, 4, s);
     text += " | ";
-    text += format_fixe(5, 3, log_k13);
+    text += fixe_(5, 3, log_k13);
     text += " | ";
-    text += format_fixe(5, 3, log_k14 - log_k13);
+    text += fixe_(5, 3, log_k14 - log_k13);
     ecrire(col_.sio2, std::move(text));
 }
 
@@ -110,13 +111,39 @@ void PassRunner::somme_ions() {
 void PassRunner::activites(double temperature_k, bool conductivity) {
     tk_ = temperature_k;
     const DebyeHuckel dh = constantes_debye_huckel(temperature_k);
+    // Alike ions (same charge, size and b) share their coefficient: computed once per call.
+    struct Known {
+        int z;
+        double a;
+        double b;
+        double log_gamma;
+        double gamma;
+    };
+    std::array<Known, SpeciesTable::nombre_especes> known{};
+    std::size_t known_count = 0;
     double sum = 0;
     for (const IonColumn& ion : col_.activity_range) {
         const Species& sp = species_.espece(ion.species);
         Slot& s = slots_[ion.species];
-        s.log_gamma =
-            coef_activite(options_.modele, dh, sp.charge, sp.radius, sp.coef_b, i_, sqrt_i_);
-        s.gamma = std::pow(10.0, s.log_gamma);
+        // The 25 °C rounds only feed the conductivity and the H3O+/OH- coefficients; the
+        // coefficients of absent ions are all recomputed at the sample temperature.
+        if (conductivity && s.mmol == 0 && ion.species != id_.h3o && ion.species != id_.oh) {
+            s.activite = 0;
+            continue;
+        }
+        std::size_t k = 0;
+        while (k < known_count &&
+               (known[k].z != sp.charge || known[k].a != sp.radius || known[k].b != sp.coef_b)) {
+            ++k;
+        }
+        if (k == known_count) {
+            const double log_gamma =
+                coef_activite(options_.modele, dh, sp.charge, sp.radius, sp.coef_b, i_, sqrt_i_);
+            known[known_count++] = {sp.charge, sp.radius, sp.coef_b, log_gamma,
+                                    std::pow(10.0, log_gamma)};
+        }
+        s.log_gamma = known[k].log_gamma;
+        s.gamma = known[k].gamma;
         s.activite = s.gamma * s.mmol;
         sum += std::abs(sp.charge) * sp.conductivity * s.activite;
     }
@@ -168,20 +195,32 @@ void PassRunner::choix_al() {
 }
 
 void PassRunner::ecrire_cellules_ions() {
+    // Most ion cells are empty; their first field is the same padding on every row, so it
+    // is built once with the same routines.
+    static const std::string blank_new = complete_droite("", 10);
+    static const std::string blank_again = complete_droite(aligne_decimale("", 4), 10);
     for (const IonColumn& ion : col_.activity_range) {
         const std::string_view cell = cellule(ion.column);
-        const std::string entered = cell.find('|') != std::string_view::npos
-                                        ? aligne_decimale(champ_cellule(cell, 1), 4)
-                                        : std::string(cell);
+        const auto bar = cell.find('|');
+        std::string text;
+        text.reserve(64);
+        if (cell.empty()) {
+            text = blank_new;
+        } else if (bar == std::string_view::npos) {
+            text = complete_droite(cell, 10);
+        } else if (bar > 0 && cell.find_first_not_of(' ') == bar) {
+            text = blank_again;
+        } else {
+            text = complete_droite(aligne_decimale(champ_cellule(cell, 1), 4), 10);
+        }
         const Species& sp = species_.espece(ion.species);
         const Slot& s = slots_[ion.species];
-        std::string text = complete_droite(entered, 10);
         text += " | ";
-        text += format_fixe(5, 5, sp.charge != 0 ? s.meq : s.mmol);
+        text += fixe_(5, 5, sp.charge != 0 ? s.meq : s.mmol);
         text += "  | ";
-        text += format_fixe(5, 5, s.gamma);
+        text += fixe_(5, 5, s.gamma);
         text += "  | ";
-        text += format_fixe(5, 5, s.activite);
+        text += fixe_(5, 5, s.activite);
         ecrire(ion.column, std::move(text));
     }
 }
@@ -204,26 +243,26 @@ void PassRunner::balance() {
     const std::string rounded = std::to_string(std::lround(std::abs(bal_)));
     ecrire(col_.balance,
            bal_ > -0.5 ? std::string("+") + rounded + "%" : std::string(" -") + rounded + "%");
-    std::string tds = format_fixe(5, 0, tds_);
+    std::string tds = fixe_(5, 0, tds_);
     tds += "      | ";
-    tds += format_fixe(4, 0, tds_ - 31 * meq(id_.hco3));
+    tds += fixe_(4, 0, tds_ - 31 * meq(id_.hco3));
     ecrire(col_.tds, std::move(tds));
-    ecrire(col_.cations, format_fixe(5, 5, c_));
-    ecrire(col_.anions, format_fixe(5, 5, a_));
+    ecrire(col_.cations, fixe_(5, 5, c_));
+    ecrire(col_.anions, fixe_(5, 5, a_));
 }
 
 void PassRunner::balance_nulle() {
     const double m_hco3 = masse(id_.hco3);
     const double hco3_zero = (meq(id_.hco3) + c_ - a_) * m_hco3;
-    std::string text = format_fixe(5, 0, hco3_zero);
+    std::string text = fixe_(5, 0, hco3_zero);
     text += " |";
-    text += format_fixe(4, 1, meq(id_.hco3) * m_hco3);
+    text += fixe_(4, 1, meq(id_.hco3) * m_hco3);
     ecrire(col_.bal0_hco3, std::move(text));
 
     const double meq_ca = meq(id_.ca);
     const double ca_zero = (meq_ca + a_ - c_) * masse(id_.ca) / 2;
     const double f1 = meq_ca != 0 ? (a_ - c_ + meq_ca) / meq_ca : 0;
-    std::string s1 = (f1 < 0.1 || f1 > 10) ? std::string("-") : format_fixe(2, 1, f1);
+    std::string s1 = (f1 < 0.1 || f1 > 10) ? std::string("-") : fixe_(2, 1, f1);
     if (s1 == "1,0") {
         s1 = "1";
     }
@@ -234,10 +273,10 @@ void PassRunner::balance_nulle() {
     if (f2 < 0.1 || f2 > 10) {
         ca += "-  | ";
     } else {
-        ca += format_fixe(2, 1, f2);
+        ca += fixe_(2, 1, f2);
         ca += "  |  ";
     }
-    ca += format_fixe(5, 2, ca_zero);
+    ca += fixe_(5, 2, ca_zero);
     ecrire(col_.bal0_ca, std::move(ca));
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -66,6 +67,22 @@ struct SpeciesIds {
 /// Rows of the constants the pass evaluates, resolved once per pass (0 = absent, log K 0).
 struct ConstantRows {
     int k0 = 0, k1 = 0, k2 = 0, kc = 0, kr = 0, kd = 0, kg = 0, ka = 0, ki13 = 0, ki14 = 0;
+};
+
+/// format_fixe with a memory of recent results: a pass formats the same values over and over
+/// (zero concentrations, equal activity coefficients of alike ions), and formatting is the
+/// costliest part of a row.
+class FixedFormatCache {
+public:
+    std::string operator()(int width, int decimals, double x);
+
+private:
+    struct Entry {
+        std::uint64_t bits = 0;
+        int key = -1;
+        std::string text;
+    };
+    std::array<Entry, 4096> entries_;
 };
 
 class PassRunner {
@@ -129,6 +146,8 @@ private:
     [[nodiscard]] bool mesure_cellule(int column) const;
     void ecrire_valeur_ion(int column, std::string text);
     double normal(double sigma);
+    [[nodiscard]] std::string indice_et_rapport(double si);
+    [[nodiscard]] std::string joint(std::initializer_list<double> values);
 
     AnalysisTable& table_;
     const CalculationOptions& options_;
@@ -142,6 +161,7 @@ private:
     std::vector<double> ion_values_;
     std::mt19937_64 random_;
     CalculationSummary summary_;
+    FixedFormatCache fixe_;
     bool bca_message_shown_ = false;
     /// mmol/L of every factor-range column for every row (concentration factor only).
     std::vector<double> factor_mmol_;

@@ -11,13 +11,6 @@ namespace velaqua::detail {
 
 namespace {
 
-std::string indice_et_rapport(double si) {
-    std::string text = format_fixe(5, 2, si);
-    text += "    |  ";
-    text += format_fixe(5, 2, std::pow(10.0, si));
-    return text;
-}
-
 std::string tendance_ryznar(double rsi) {
     if (rsi < 4) {
         return "hors cadre";
@@ -42,6 +35,13 @@ std::string tendance_ryznar(double rsi) {
 
 } // namespace
 
+std::string PassRunner::indice_et_rapport(double si) {
+    std::string text = fixe_(5, 2, si);
+    text += "    |  ";
+    text += fixe_(5, 2, std::pow(10.0, si));
+    return text;
+}
+
 bool PassRunner::mesure_cellule(int column) const {
     const std::string text = ote_espaces(cellule(column));
     return !text.empty() && text != "." && text != ",";
@@ -62,7 +62,7 @@ void PassRunner::conductivite() {
     if (mesure_cellule(col_.c25)) {
         const double c25 = lire_nombre(cellule(col_.c25));
         const double cc = cond + c25 == 0 ? 100 : (cond - c25) * 100 / (cond + c25);
-        ecrire(col_.ccalc, format_fixe(5, decimals, cond));
+        ecrire(col_.ccalc, fixe_(5, decimals, cond));
         const std::string rounded = std::to_string(std::lround(std::abs(cc)));
         ecrire(col_.cc_pourcent,
                cc > -0.5 ? std::string("+") + rounded + "%" : std::string("-") + rounded + "%");
@@ -73,7 +73,7 @@ void PassRunner::conductivite() {
         return;
     }
     if (cond > 0) {
-        ecrire(col_.ccalc, format_fixe(5, decimals, cond));
+        ecrire(col_.ccalc, fixe_(5, decimals, cond));
     } else {
         vider(col_.ccalc);
     }
@@ -126,7 +126,7 @@ void PassRunner::carbonates() {
     if (a_mg > 0 && a_hco3 > 0 && a_ca > 0) {
         const double si = log_activite(id_.mg) + log_activite(id_.ca) + 2 * u - log_k(k_.kd);
         ecrire(col_.is_dolomite, indice_et_rapport(si));
-        ecrire(col_.phs_dolomite, format_fixe(5, 2, ph_ - si / 2));
+        ecrire(col_.phs_dolomite, fixe_(5, 2, ph_ - si / 2));
     } else {
         vider(col_.is_dolomite);
         vider(col_.phs_dolomite);
@@ -136,20 +136,20 @@ void PassRunner::carbonates() {
         const double si = log_activite(id_.ca) + u - log_k(k_.kc);
         const double phs = ph_ - si;
         ecrire(col_.is_calcite, indice_et_rapport(si));
-        ecrire(col_.phs_calcite, format_fixe(5, 2, phs));
+        ecrire(col_.phs_calcite, fixe_(5, 2, phs));
         const double rsi = 2 * phs - ph_;
         const double lsi = ph_ - phs;
-        std::string text = format_fixe(5, 2, rsi);
+        std::string text = fixe_(5, 2, rsi);
         text += "  \t";
         text += tendance_ryznar(rsi);
         text += "  \t";
-        text += format_fixe(5, 2, lsi);
+        text += fixe_(5, 2, lsi);
         text += "  \t";
         text += lsi >= 0 ? "eau incrustante" : "eau agressive";
         ecrire(col_.ryznar, std::move(text));
         const double si_aragonite = log_activite(id_.ca) + u - log_k(k_.kr);
         ecrire(col_.is_aragonite, indice_et_rapport(si_aragonite));
-        ecrire(col_.phs_aragonite, format_fixe(5, 2, ph_ - si_aragonite));
+        ecrire(col_.phs_aragonite, fixe_(5, 2, ph_ - si_aragonite));
     } else {
         vider(col_.is_calcite);
         vider(col_.phs_calcite);
@@ -187,17 +187,16 @@ void PassRunner::carbonates() {
     const double w = log_activite(id_.hco3) - ph_ - log_k1;
     h2co3_mol_ = std::pow(10.0, w);
     if (col_.h2co3_eq >= 0) {
-        std::string text = format_fixe(5, 3, h2co3_mol_ * 1000);
+        std::string text = fixe_(5, 3, h2co3_mol_ * 1000);
         text += "    | ";
-        text += format_fixe(5, 2, masse(id_.h2co3) * h2co3_mol_ * 1000);
+        text += fixe_(5, 2, masse(id_.h2co3) * h2co3_mol_ * 1000);
         ecrire(col_.h2co3_eq, std::move(text));
     }
     const double pco2 = std::pow(10.0, w - log_k0);
-    ecrire(col_.pco2, format_fixe(6, 5, pco2) + " | " + format_fixe(5, 2, std::log10(pco2)));
+    ecrire(col_.pco2, fixe_(6, 5, pco2) + " | " + fixe_(5, 2, std::log10(pco2)));
     const double co3_mol = std::pow(10.0, u);
     co3_mass_ = masse(id_.co3) * co3_mol * 1000;
-    ecrire(col_.co3calc,
-           format_fixe(6, 5, co3_mol * 1000) + "    | " + format_fixe(5, 3, co3_mass_));
+    ecrire(col_.co3calc, fixe_(6, 5, co3_mol * 1000) + "    | " + fixe_(5, 3, co3_mass_));
 
     const double k0 = std::pow(10.0, log_k0);
     const double k1 = std::pow(10.0, log_k1);
@@ -210,26 +209,26 @@ void PassRunner::carbonates() {
     if (tac == 0) {
         tac = mmol(id_.hco3);
     }
-    ecrire(col_.tac_calc, format_fixe(9, 8, tac) + " | " + format_fixe(9, 8, mmol(id_.hco3)));
+    ecrire(col_.tac_calc, fixe_(9, 8, tac) + " | " + fixe_(9, 8, mmol(id_.hco3)));
     ct_ = tac / (2 * alpha2_ + alpha1_);
     const double sum_c = mmol(id_.hco3) + mmol(id_.co3) + mmol(id_.co2);
-    std::string cmtd = format_fixe(9, 8, ct_);
+    std::string cmtd = fixe_(9, 8, ct_);
     cmtd += " | ";
-    cmtd += format_fixe(9, 8, sum_c);
+    cmtd += fixe_(9, 8, sum_c);
     cmtd += " | k0=";
-    cmtd += format_fixe(5, 3, log_k0);
+    cmtd += fixe_(5, 3, log_k0);
     cmtd += "  k1=";
-    cmtd += format_fixe(5, 3, log_k1);
+    cmtd += fixe_(5, 3, log_k1);
     cmtd += "  k2=";
-    cmtd += format_fixe(5, 3, log_k2);
+    cmtd += fixe_(5, 3, log_k2);
     cmtd += " T=";
-    cmtd += format_fixe(5, 2, t_);
+    cmtd += fixe_(5, 2, t_);
     ecrire(col_.cmtd, std::move(cmtd));
-    ecrire(col_.h2co3_calc, format_fixe(6, 5, alpha0_ * ct_) + " | " + format_fixe(5, 3, alpha0_));
-    ecrire(col_.hco3_calc, format_fixe(6, 5, alpha1_ * ct_) + " | " + format_fixe(5, 3, alpha1_));
-    ecrire(col_.co3_calc, format_fixe(6, 5, alpha2_ * ct_) + " | " + format_fixe(5, 3, alpha2_));
+    ecrire(col_.h2co3_calc, fixe_(6, 5, alpha0_ * ct_) + " | " + fixe_(5, 3, alpha0_));
+    ecrire(col_.hco3_calc, fixe_(6, 5, alpha1_ * ct_) + " | " + fixe_(5, 3, alpha1_));
+    ecrire(col_.co3_calc, fixe_(6, 5, alpha2_ * ct_) + " | " + fixe_(5, 3, alpha2_));
     const double x = alpha0_ * ct_ / k0 / 1000;
-    ecrire(col_.pco2_calc, format_fixe(6, 5, x) + " | " + format_fixe(5, 2, std::log10(x)));
+    ecrire(col_.pco2_calc, fixe_(6, 5, x) + " | " + fixe_(5, 2, std::log10(x)));
 }
 
 void PassRunner::redox() {
@@ -242,7 +241,7 @@ void PassRunner::redox() {
     }
     const double eh = lire_nombre(entered);
     const double pe = (eh / 1000) * 96485.30929 / (std::numbers::ln10 * 8.3145107 * tk_);
-    ecrire(col_.eh, entered + " | " + format_fixe(5, 5, pe));
+    ecrire(col_.eh, entered + " | " + fixe_(5, 5, pe));
 }
 
 } // namespace velaqua::detail

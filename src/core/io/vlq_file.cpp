@@ -34,6 +34,10 @@ constexpr std::string_view section_etiquettes_c = "~& piper étiquettes xy_i_C";
 constexpr std::string_view section_etiquettes_xy = "~& XY étiquettes xy_i";
 constexpr std::string_view section_fin = "~END";
 
+/// Saved columns beyond the current set are added up to this many columns; a header line
+/// longer than that is not a table this program wrote.
+constexpr int colonnes_max = 4096;
+
 constexpr std::string_view entete_donnees = "n,Nom,Libellé";
 constexpr std::string_view entete_ancien_format = "n,Nom,Libellé,Date";
 
@@ -225,7 +229,8 @@ int store_rows(AnalysisTable& table, const std::vector<std::string_view>& lines,
     const auto header = lire_ligne_vlq(lines[first]);
     for (int column = 0; column < static_cast<int>(header.size()); ++column) {
         if (column >= table.column_count()) {
-            if (sans_bords(header[static_cast<std::size_t>(column)]).empty()) {
+            if (sans_bords(header[static_cast<std::size_t>(column)]).empty() ||
+                column >= colonnes_max) {
                 break;
             }
             table.add_column(header[static_cast<std::size_t>(column)]);

@@ -172,7 +172,7 @@ TEST_F(PiperDiagramTest, DraggedLabelHangsOnALeader) {
 }
 
 TEST_F(PiperDiagramTest, DissolvedSolidsCircles) {
-    diagram.set_option("Cercles : D,A=", "x");
+    diagram.set_option("Cercles : D,A", "x");
     RecordingCanvas canvas = draw();
     EXPECT_EQ(errors, "");
     const auto has_circle = [](const RecordingCanvas& c, Rect box) {
@@ -193,7 +193,7 @@ TEST_F(PiperDiagramTest, EveryOptionCombinationDraws) {
     const char* cations[] = {"  Ca    + Mg", "Na+K + Mg", "Na+K + Ca"};
     const char* anions[] = {"Cl+NO3 + SO4", "Cl+NO3 + HCO3+CO3", "SO4      + HCO3+CO3 "};
     const char* flags[] = {"sans NO3-",
-                           "Cercles : D,A=",
+                           "Cercles : D,A",
                            "Aire proporrtionnelle",
                            "Masquer Ca, Cl...",
                            "triangles -----___",

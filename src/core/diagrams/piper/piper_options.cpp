@@ -40,7 +40,7 @@ constexpr std::array<PiperOptionField, 34> champs = {{
     {"Taille légende", "25", "hauteur des lignes de la légende"},
     {"Légende x", "50", "position de la légende"},
     {"Légende y", "85", "position de la légende"},
-    {"Cercles : D,A=", "", "cercles des solides dissous"},
+    {"Cercles : D,A", "", "cercles des solides dissous"},
     {"TDS x", "10", "facteur des cercles"},
     {"Épaisseur cercles", "1", "pixels"},
     {"Couleur groupe", "x", "cercles aux couleurs des groupes"},
@@ -240,7 +240,7 @@ std::optional<PiperOptions> lire_options_piper(const Diagram& diagram) {
     o.legende_x = l.entier("Légende x", o.legende_x);
     o.legende_y = l.entier("Légende y", o.legende_y);
 
-    o.cercles = l.drapeau("Cercles : D,A=");
+    o.cercles = l.drapeau("Cercles : D,A");
     o.facteur_tds = l.reel("TDS x", o.facteur_tds);
     o.epaisseur_cercle = l.entier("Épaisseur cercles", o.epaisseur_cercle);
     o.cercles_couleur_groupe = l.drapeau("Couleur groupe");

@@ -61,7 +61,9 @@ struct PiperOptions {
 };
 
 /// Names and default texts of the Piper window's options, in the order of its panel. A flag
-/// is ticked by any text but blank, "0", "non", "no", "false", "faux" and "off".
+/// is ticked by any text but blank, "0", "non", "no", "false", "faux" and "off". The circle
+/// option is named "Cercles : D,A" without the caption's final "=", which would end the name
+/// in a NAME=VALUE setting.
 struct PiperOptionField {
     const char* nom;
     const char* defaut;

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace velaqua {
 namespace {
@@ -66,7 +65,50 @@ char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+/// A stored number text that already reads as its general display: plain digits, at most 15
+/// significant, no trailing fractional zero, no exponent, and not below 1E-04 (where the
+/// display switches to an exponent). Spares the conversion for most cells.
+bool is_general_text(std::string_view text) {
+    std::size_t i = text.empty() || text.front() != '-' ? 0 : 1;
+    const std::size_t int_start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    const std::size_t int_digits = i - int_start;
+    if (int_digits == 0 || (int_digits > 1 && text[int_start] == '0')) {
+        return false;
+    }
+    const bool zero_int = int_digits == 1 && text[int_start] == '0';
+    if (i == text.size()) {
+        return int_digits <= 15 && !(zero_int && int_start == 1);
+    }
+    if (text[i] != '.' || i + 1 == text.size()) {
+        return false;
+    }
+    ++i;
+    const std::size_t frac_start = i;
+    std::size_t leading_zeros = 0;
+    while (i < text.size() && text[i] == '0') {
+        ++i;
+    }
+    leading_zeros = i - frac_start;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    if (i != text.size() || text.back() == '0') {
+        return false;
+    }
+    const std::size_t frac_digits = text.size() - frac_start;
+    const std::size_t significant =
+        zero_int ? frac_digits - leading_zeros : int_digits + frac_digits;
+    return significant <= 15 && (!zero_int || leading_zeros <= 3);
+}
+
 } // namespace
+
+std::string texte_nombre_cellule(std::string_view stored, double value) {
+    return is_general_text(stored) ? std::string(stored) : texte_nombre_classeur(value);
+}
 
 std::string texte_nombre_classeur(double value) {
     if (!std::isfinite(value)) {
@@ -75,14 +117,9 @@ std::string texte_nombre_classeur(double value) {
     if (value == 0) {
         return "0";
     }
-    const double target = std::strtod(general_text(value, 15).c_str(), nullptr);
-    std::string text;
-    for (int precision = 1; precision <= 15; ++precision) {
-        text = general_text(value, precision);
-        if (std::strtod(text.c_str(), nullptr) == target) {
-            break;
-        }
-    }
+    // %g drops trailing zeros, so 15 significant digits give the shortest text of the
+    // rounded value: 0.1 and 0.30000000000000004 read "0.1" and "0.3".
+    std::string text = general_text(value, 15);
     const auto e = text.find('e');
     if (e != std::string::npos) {
         text[e] = 'E';

@@ -14,6 +14,10 @@ enum class NumberDisplay { number, date, time, date_time };
 /// upper-case exponent ("0.1", "1E-05"), so no binary noise such as 0.1000000000000000055.
 std::string texte_nombre_classeur(double value);
 
+/// The same for a number stored as text in a file, reusing that text when it already is the
+/// general display (most cells), which spares a conversion per cell.
+std::string texte_nombre_cellule(std::string_view stored, double value);
+
 /// A date serial (days since 1899-12-30, or since 1904-01-01 when `date1904`) as "dd/mm/yyyy",
 /// "hh:mm:ss" or "dd/mm/yyyy hh:mm:ss". Serials outside years 1..9999 give nothing.
 std::optional<std::string> texte_date_classeur(double serial, bool date1904, NumberDisplay display);

@@ -32,7 +32,7 @@ std::string value_text(const XmlAttributes& a, const std::string& type) {
         char* end = nullptr;
         const double number = std::strtod(value.c_str(), &end);
         if (!value.empty() && end != value.c_str() && *end == '\0') {
-            return texte_nombre_classeur(number);
+            return texte_nombre_cellule(value, number);
         }
         return {};
     }

@@ -342,7 +342,7 @@ private:
                 return *date;
             }
         }
-        return texte_nombre_classeur(value);
+        return texte_nombre_cellule(value_, value);
     }
 
     void add_merge(const char* ref) {

@@ -37,9 +37,16 @@ CellLook sur_couleur(Rgb fill) {
     return {fill, luminance(fill) >= 130 ? noir : blanc, false};
 }
 
+/// A group is the whole number 1..30 the trimmed cell holds; anything else ("1.0", "A",
+/// "31") is no group.
 int groupe_de(std::string_view cell) {
-    const int group = lire_entier(cell);
-    return group >= 1 && group <= 30 ? group : 0;
+    const std::string text = ote_espaces(cell);
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    const int group = std::stoi(text);
+    return group <= 30 ? group : 0;
 }
 
 bool tient_un_nombre(std::string_view cell) {
