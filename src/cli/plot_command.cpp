@@ -114,9 +114,7 @@ int run_plot(const PlotRequest& request) {
                       : nullptr;
         if (!loaded.lu) {
             status = 1;
-        } else if (!diagram) {
-            status = 2;
-        } else if (!apply_options(*diagram, request.options)) {
+        } else if (!diagram || !apply_options(*diagram, request.options)) {
             status = 2;
         } else {
             const ExportSize size = taille_export(request.diagram, request.size);

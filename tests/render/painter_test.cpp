@@ -11,6 +11,7 @@
 #include "support/scratch_directory.hpp"
 
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QXmlStreamReader>
 #include <climits>
@@ -211,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{ImageFormat::bmp, "n && b"}, Written{ImageFormat::bmp, "transparent"},
                       Written{ImageFormat::svg, "couleur"}, Written{ImageFormat::pdf, "couleur"},
                       Written{ImageFormat::emf, "couleur"}, Written{ImageFormat::wmf, "couleur"}));
+
+TEST_F(PainterTest, ClipboardCarriesImageSvgAndEmf) {
+    GroupStyleTable styles;
+    auto diagram = creer_diagramme("Symboles", DiagramData{nullptr, &styles, nullptr});
+    const std::unique_ptr<QMimeData> data(donnees_presse_papier(*diagram, ExportSize{150, 150}));
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(150, 150));
+    EXPECT_TRUE(data->data("image/svg+xml").startsWith("<?xml"));
+    EXPECT_EQ(data->data("image/x-emf").mid(40, 4), QByteArray(" EMF"));
+}
 
 TEST_F(PainterTest, UnwritablePathIsReportedAndLeavesNothing) {
     test::ScratchDirectory dir;
