@@ -36,6 +36,7 @@ struct PlotRequest {
     int size = 100;
     std::vector<std::string> options;
     bool no_calc = false;
+    bool list_options = false;
 };
 
 // The calculation pass completes the table before drawing, as after every load in the
@@ -58,6 +59,13 @@ bool colour_section_read(const LoadResult& loaded) {
     return true;
 }
 
+void print_options(const Diagram& diagram, std::ostream& out) {
+    for (const DiagramOption& option : diagram.options()) {
+        out << "  " << option.nom << " (\"" << option.valeur << "\")"
+            << (option.aide.empty() ? "" : ": " + option.aide) << '\n';
+    }
+}
+
 bool apply_options(Diagram& diagram, const std::vector<std::string>& options) {
     for (const std::string& option : options) {
         const std::size_t equals = option.find('=');
@@ -65,17 +73,37 @@ bool apply_options(Diagram& diagram, const std::vector<std::string>& options) {
         if (equals == std::string::npos || !diagram.set_option(name, option.substr(equals + 1))) {
             std::cerr << "velaqua plot: unknown option \"" << option << "\"; the options of "
                       << diagram.nom() << " are:\n";
-            for (const DiagramOption& known : diagram.options()) {
-                std::cerr << "  " << known.nom << " (\"" << known.valeur << "\")"
-                          << (known.aide.empty() ? "" : ": " + known.aide) << '\n';
-            }
+            print_options(diagram, std::cerr);
             return false;
         }
     }
     return true;
 }
 
+int list_options(const std::string& name) {
+    Diagnostics diagnostics;
+    std::unique_ptr<Diagram> diagram;
+    {
+        DiagnosticScope scope(diagnostics);
+        diagram = creer_diagramme(name, DiagramData{});
+    }
+    diagnostics.flush(default_sink(), "velaqua plot");
+    if (!diagram) {
+        return 2;
+    }
+    std::cout << "Options of " << diagram->nom() << ":\n";
+    print_options(*diagram, std::cout);
+    return 0;
+}
+
 int run_plot(const PlotRequest& request) {
+    if (request.list_options) {
+        return list_options(request.diagram);
+    }
+    if (request.input.empty() || request.output.empty()) {
+        std::cerr << "velaqua plot: INPUT and -o FILE are required (or --list-options)\n";
+        return 2;
+    }
     const std::optional<ImageFormat> format = format_image(request.output);
     if (!format) {
         std::cerr << "velaqua plot: " << request.output
@@ -152,8 +180,10 @@ void add_plot_command(CLI::App& app, int& exit_status) {
                      "Diagram name: Piper, Schoeller, XY, pH, Stiff, Stadler, Korj, "
                      "Riverside or Symboles")
         ->required();
-    command->add_option("input", request->input, "Data file (.vlq, .txt, .csv)")->required();
-    command->add_option("-o,--output", request->output, "Image file to write")->required();
+    command->add_flag("--list-options", request->list_options,
+                      "Print the options of DIAGRAM with their defaults and stop");
+    command->add_option("input", request->input, "Data file (.vlq, .txt, .csv)");
+    command->add_option("-o,--output", request->output, "Image file to write");
     command->add_option("--size", request->size, "Size in percent (10 to 200)")->default_val(100);
     command->add_option("--set", request->options,
                         "OPTION=VALUE, an option of the diagram window (repeatable)");
