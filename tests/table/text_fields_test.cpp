@@ -39,6 +39,12 @@ TEST(TextFields, ChampCelluleReadsMultiFieldCells) {
     EXPECT_EQ(champ_cellule("12.5", 1), "12.5");
     EXPECT_EQ(champ_cellule("12.5", 2), "");
     EXPECT_EQ(champ_cellule("", 1), "");
+    for (const char* cell : {"|a", "a||b", "a|", "|", "||", " | x |", "a| |b", "  "}) {
+        for (int n = 0; n <= 4; ++n) {
+            EXPECT_EQ(champ_cellule(cell, n), champ(std::string(cell) + " ", n, '|'))
+                << '"' << cell << "\" #" << n;
+        }
+    }
 }
 
 TEST(TextFields, PaddingCountsCharactersNotBytes) {

@@ -108,35 +108,43 @@ std::string tidy_exponent(std::string text) {
 } // namespace
 
 double lire_nombre(std::string_view text) {
+    // The calculation pass reads thousands of cells: work on views and a stack buffer and
+    // never allocate unless a conversion fails.
     const char sep = separateur_decimal();
-    std::string s = ote_espaces(with_first_separator_localised(text));
-    if (!s.empty() && s.front() == '<') {
-        s.erase(0, 1);
-    }
-    if (s.size() == 1 && s[0] == sep) {
+    // The first mark of the other kind in the whole text reads as the locale separator; any
+    // further one ends the number.
+    const std::size_t localised_at = text.find(sep == '.' ? ',' : '.');
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
         return 0;
     }
+    const auto last = text.find_last_not_of(' ');
+    std::size_t i = first;
+    if (text[i] == '<') {
+        ++i;
+    }
+    const auto char_at = [&](std::size_t k) { return k == localised_at ? sep : text[k]; };
+
+    std::array<char, 64> plain; // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::size_t length = 0;
-    while (length < s.size() && is_number_char(s[length], sep)) {
-        ++length;
+    for (; i <= last && is_number_char(char_at(i), sep); ++i) {
+        if (length == plain.size()) {
+            break;
+        }
+        const char c = char_at(i);
+        plain[length++] = c == sep ? '.' : c;
     }
-    s.resize(length);
-    if (s.empty() || s == "+" || s == "-" || s == "E") {
+    const std::string_view prefix(plain.data(), length);
+    if (prefix.empty() || prefix == "+" || prefix == "-" || prefix == "E" || prefix == ".") {
         return 0;
     }
-    std::string plain = s;
-    if (sep != '.') {
-        for (auto& c : plain) {
-            if (c == sep) {
-                c = '.';
-            }
-        }
-    }
-    if (auto value = convert_whole(plain)) {
+    if (auto value = convert_whole(prefix); value && i <= last + 1 && length < plain.size()) {
         return *value;
     }
+    std::string shown(prefix);
+    std::replace(shown.begin(), shown.end(), '.', sep);
     report_diagnostic(Severity::warning,
-                      "EConvertError\n\r'" + s + "' n'est pas une valeur numérique correcte");
+                      "EConvertError\n\r'" + shown + "' n'est pas une valeur numérique correcte");
     return 0;
 }
 

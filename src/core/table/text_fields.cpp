@@ -89,9 +89,24 @@ std::string champ_strict(std::string_view text, int n, char separateur) {
 }
 
 std::string champ_cellule(std::string_view cell, int n) {
-    std::string padded(cell);
-    padded += ' ';
-    return champ(padded, n, '|');
+    // Same result as champ(cell + " ", n, '|'), without building the copies: empty pieces
+    // between separators do not count, and the last piece always does (it holds the space).
+    int field = 0;
+    std::size_t start = 0;
+    while (true) {
+        const auto bar = cell.find('|', start);
+        const bool last = bar == std::string_view::npos;
+        const auto piece = cell.substr(start, last ? std::string_view::npos : bar - start);
+        if (!piece.empty() || last) {
+            if (++field == n) {
+                return ote_espaces(piece);
+            }
+        }
+        if (last) {
+            return {};
+        }
+        start = bar + 1;
+    }
 }
 
 std::string complete_droite(std::string_view text, int width) {
