@@ -6,6 +6,7 @@
 #include "chem/constants_database.hpp"
 #include "cli/commands.hpp"
 #include "io/language.hpp"
+#include "chem/calculation_settings.hpp"
 #include "io/settings.hpp"
 #include "io/tsv_table.hpp"
 #include "table/numbers.hpp"
@@ -96,11 +97,11 @@ CalculationOptions options_from(const CalcArguments& a, const Parametres& settin
                                                    {"4h", ChoixAl::quatre_h},
                                                    {"keep", ChoixAl::ne_pas_modifier},
                                                    {"zero", ChoixAl::zero}};
-    CalculationOptions o;
+    CalculationOptions o = options_depuis_parametres(settings);
     o.modele = models.at(a.model);
     o.mode_balance = a.balance == "without-h" ? ModeBalance::sans_h : ModeBalance::avec_h;
     o.temperature_defaut = a.temperature;
-    o.tds_sans_sio2 = a.tds_without_sio2 || settings.TDS_sans_SiO2;
+    o.tds_sans_sio2 = o.tds_sans_sio2 || a.tds_without_sio2;
     o.choix_hco3 = hco3.at(a.hco3);
     o.calcul_al = a.al != "keep";
     o.choix_al = al.at(a.al);
@@ -110,18 +111,16 @@ CalculationOptions options_from(const CalcArguments& a, const Parametres& settin
         o.facteurs[item.substr(0, equals)] = lire_nombre(item.substr(equals + 1));
     }
     o.correction_bca = a.bca;
-    o.bca.coef_tds_ec = a.bca_coef.value_or(settings.coef_085_TDS_EC);
-    o.bca.limite_tds = a.bca_limit.value_or(settings.limite_correction_TDS);
-    o.bca.balance_limite = a.bca_balance_limit.value_or(settings.balance_limite_correction);
-    o.bca.floutage_gaussien = a.bca_tds_blur.value_or(settings.floutage_gaussien);
-    o.bca.floutage_balance = a.bca_balance_blur.value_or(settings.floutage_balance);
+    o.bca.coef_tds_ec = a.bca_coef.value_or(o.bca.coef_tds_ec);
+    o.bca.limite_tds = a.bca_limit.value_or(o.bca.limite_tds);
+    o.bca.balance_limite = a.bca_balance_limit.value_or(o.bca.balance_limite);
+    o.bca.floutage_gaussien = a.bca_tds_blur.value_or(o.bca.floutage_gaussien);
+    o.bca.floutage_balance = a.bca_balance_blur.value_or(o.bca.floutage_balance);
     o.bca_reaffecter_groupes = a.bca_regroup;
     o.bca_groupes_2_et_3 = a.bca_groups_2_and_3;
     o.graine = a.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    o.facteur_concentration = a.concentration_factor || settings.calcul_facteur_concentration;
-    o.tritium_c0 = settings.tritium_C0;
-    o.demi_vie_3h = settings.demi_vie_3H;
+    o.facteur_concentration = o.facteur_concentration || a.concentration_factor;
     return o;
 }
 

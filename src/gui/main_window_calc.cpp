@@ -2,6 +2,7 @@
 // options of the settings, a progress line and Escape to stop.
 #include "base/diagnostics.hpp"
 #include "chem/calculation_pass.hpp"
+#include "chem/calculation_settings.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/diagram_window.hpp"
@@ -18,16 +19,8 @@ namespace velaqua::gui {
 namespace {
 
 CalculationOptions options_calcul(const Parametres& p) {
-    CalculationOptions options;
-    options.tds_sans_sio2 = p.TDS_sans_SiO2;
-    options.facteur_concentration = p.calcul_facteur_concentration;
-    options.tritium_c0 = p.tritium_C0;
-    options.demi_vie_3h = p.demi_vie_3H;
-    options.bca.coef_tds_ec = p.coef_085_TDS_EC;
-    options.bca.limite_tds = p.limite_correction_TDS;
-    options.bca.balance_limite = p.balance_limite_correction;
-    options.bca.floutage_gaussien = p.floutage_gaussien;
-    options.bca.floutage_balance = p.floutage_balance;
+    CalculationOptions options = options_depuis_parametres(p);
+    // Every pass of the desktop program draws fresh BCa noise.
     options.graine = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
     return options;
 }
