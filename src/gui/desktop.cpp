@@ -13,16 +13,6 @@
 
 namespace velaqua::gui {
 
-namespace {
-
-/// The molar mass of a species column, until the species table is linked in: none, so the
-/// mmol/L shortcut leaves the number as typed.
-double masse_molaire_colonne(std::string_view) {
-    return 0;
-}
-
-} // namespace
-
 std::unique_ptr<MainWindow> demarrer(const std::optional<std::string>& file) {
     Diagnostics diagnostics;
     Parametres parametres;
@@ -31,7 +21,7 @@ std::unique_ptr<MainWindow> demarrer(const std::optional<std::string>& file) {
         parametres = lire_parametres(chemin_parametres());
         appliquer_langue(parametres.langage);
     }
-    auto window = std::make_unique<MainWindow>(parametres, masse_molaire_colonne);
+    auto window = std::make_unique<MainWindow>(parametres);
     window->show();
     diagnostics.flush(default_sink(), "Démarrage");
     window->traite_parametre(file.value_or(""));

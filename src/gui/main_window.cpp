@@ -2,10 +2,11 @@
 
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
+#include "chem/constants_database.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/cell_delegate.hpp"
+#include "gui/constants_window.hpp"
 #include "gui/frozen_table_view.hpp"
-#include "gui/group_colours.hpp"
 #include "gui/message_dialog.hpp"
 #include "io/language.hpp"
 #include "table/decimal_separator.hpp"
@@ -21,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -50,25 +52,25 @@ QString q(std::string_view text) {
     return QString::fromStdString(std::string(text));
 }
 
-std::filesystem::path chemin_secours() {
-    return data_path("~velaqua.vlq");
-}
 
 } // namespace
 
-MainWindow::MainWindow(Parametres parametres, MasseMolaire masse_molaire, QWidget* parent)
+MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     : QMainWindow(parent), parametres_(std::move(parametres)),
-      table_(
-          lire_colonnes_supplementaires(data_path(std::string(fichier_colonnes_supplementaires)))),
-      masse_molaire_(std::move(masse_molaire)),
+      workspace_{AnalysisTable(lire_colonnes_supplementaires(
+                     data_path(std::string(fichier_colonnes_supplementaires)))),
+                 {}},
+      table_(workspace_.table), constantes_(charger_constantes(25)),
+      masse_molaire_(
+          [this](std::string_view header) { return especes_.valeur_espece('M', header); }),
       model_(new AnalysisTableModel(table_, masse_molaire_, this)),
-      delegate_(new CellDelegate(table_, couleur_fond_groupe, this)), grid_(new FrozenTableView) {
+      delegate_(new CellDelegate(table_, couleur_groupe(), this)), grid_(new FrozenTableView) {
     setObjectName("fenetre_principale");
     setWindowTitle(titre_version);
 
     grid_->setObjectName("tableau");
     grid_->setModel(model_);
-    grid_->set_delegates(delegate_, new CellDelegate(table_, couleur_fond_groupe, this));
+    grid_->set_delegates(delegate_, new CellDelegate(table_, couleur_groupe(), this));
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setStyleSheet("QTableView { background: rgb(184, 252, 240); }");
     grid_->verticalHeader()->setDefaultSectionSize(17);
@@ -87,6 +89,11 @@ MainWindow::MainWindow(Parametres parametres, MasseMolaire masse_molaire, QWidge
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &MainWindow::cellule_courante_changee);
     connect(grid_, &QTableView::doubleClicked, this, &MainWindow::double_clic);
+    for (QTableView* view : {static_cast<QTableView*>(grid_), grid_->vue_figee()}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { clic_droit(view->indexAt(at)); });
+    }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &MainWindow::double_clic_entete);
     connect(model_, &AnalysisTableModel::modifiee, this, [this] {
@@ -118,6 +125,8 @@ MainWindow::MainWindow(Parametres parametres, MasseMolaire masse_molaire, QWidge
     }
     cocher_langue();
     appliquer_textes();
+    recents_ = charger_fichiers_recents();
+    construire_recents();
 
     // Usable on a 1366 x 768 screen; at most 1920 x 1080 on a large one.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -133,8 +142,19 @@ MainWindow::~MainWindow() {
     delete model_;
 }
 
+CouleurGroupe MainWindow::couleur_groupe() const {
+    return [this](int groupe) { return styles_.slot(groupe).fond; };
+}
+
 void MainWindow::construire_menus() {
     QMenu* fichier = menuBar()->addMenu("Fichier");
+    fichier->addAction("Ouvrir un fichier de données complet", this,
+                       [this] { lire_fichier(true); });
+    fichier->addAction("Ouvrir un fichier de données sans couleurs et formes", this,
+                       [this] { lire_fichier(false); });
+    fichier->addAction("Enregistrer les données et tableaux", this, &MainWindow::enregistrer);
+    rouvrir_ = fichier->addMenu("&Rouvrir");
+    fichier->addSeparator();
     QAction* quitter = fichier->addAction("&Quitter", this, &MainWindow::sortie);
     quitter->setShortcut(Qt::Key_F12);
 
@@ -171,6 +191,9 @@ void MainWindow::construire_menus() {
     avec_numero_->setCheckable(true);
     connect(avec_numero_, &QAction::toggled, this,
             [this] { choisir_langue(QString::fromStdString(parametres_.langage)); });
+
+    QMenu* constantes = menuBar()->addMenu("Constantes");
+    constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
 
     QMenu* options = menuBar()->addMenu("Options");
     quitter_sans_confirmation_ = options->addAction("Quitter sans confirmation");
@@ -242,6 +265,31 @@ QWidget* MainWindow::construire_commandes() {
     count_label_->setObjectName("nb_analyses");
     editing->addWidget(count_label_);
 
+    // Files, calculation and diagrams.
+    auto* commands = new QHBoxLayout;
+    auto* lire = bouton("Lire un fichier de données", "lire");
+    connect(lire, &QPushButton::clicked, this, [this] { lire_fichier(true); });
+    auto* lire_donnees = bouton("Lire uniquement les données  ", "lire_donnees");
+    connect(lire_donnees, &QPushButton::clicked, this, [this] { lire_fichier(false); });
+    auto* enregistrer = bouton("Enregistrer le tableau", "enregistrer");
+    connect(enregistrer, &QPushButton::clicked, this, &MainWindow::enregistrer);
+    for (QPushButton* b : {lire, lire_donnees, enregistrer}) {
+        b->setStyleSheet("QPushButton { background: rgb(253, 213, 208); padding: 3px 8px; }");
+        commands->addWidget(b);
+    }
+    fichier_label_ = new QLabel;
+    fichier_label_->setObjectName("fichier");
+    commands->addWidget(fichier_label_, 1);
+    auto* calculer = bouton("Calculer", "calculer");
+    connect(calculer, &QPushButton::clicked, this, &MainWindow::calculer);
+    commands->addWidget(calculer);
+    statut_calcul_ = new QLabel;
+    statut_calcul_->setObjectName("statut_calcul");
+    commands->addWidget(statut_calcul_, 1);
+    auto* piper = bouton("Piper", "piper");
+    connect(piper, &QPushButton::clicked, this, &MainWindow::piper);
+    commands->addWidget(piper);
+
     // Rows: insert, delete, sort, search.
     auto* rows = new QHBoxLayout;
     auto* inserer = bouton("Insérer une analyse", "inserer");
@@ -282,8 +330,9 @@ QWidget* MainWindow::construire_commandes() {
     connect(quitter, &QPushButton::clicked, this, &MainWindow::sortie);
     rows->addWidget(quitter);
 
-    grid->addLayout(rows, 0, 0);
-    grid->addLayout(editing, 1, 0);
+    grid->addLayout(commands, 0, 0);
+    grid->addLayout(rows, 1, 0);
+    grid->addLayout(editing, 2, 0);
     return panel;
 }
 
@@ -322,6 +371,18 @@ void MainWindow::choisir_langue(const QString& fichier) {
     signaler(diagnostics, "Langue");
     cocher_langue();
     appliquer_textes();
+    recents_ = charger_fichiers_recents();
+    construire_recents();
+}
+
+void MainWindow::constantes() {
+    if (!fenetre_constantes_) {
+        fenetre_constantes_ = new ConstantsWindow(especes_, constantes_, this);
+        connect(fenetre_constantes_, &ConstantsWindow::quitter, this, &MainWindow::sortie,
+                Qt::QueuedConnection);
+    }
+    fenetre_constantes_->setGeometry(geometry());
+    fenetre_constantes_->exec();
 }
 
 void MainWindow::signaler(Diagnostics& diagnostics, const std::string& operation) {
@@ -518,76 +579,21 @@ void MainWindow::double_clic_entete(int column) {
     grid_->set_colonnes_figees(frozen);
 }
 
-void MainWindow::traite_parametre(const std::string& argument) {
-    if (argument.find("z_exe.vlq") != std::string::npos) {
-        return;
-    }
-    if (!argument.empty()) {
-        ouvrir_fichier(argument);
-        return;
-    }
-    const auto backup = chemin_secours();
-    std::error_code error;
-    if (!std::filesystem::exists(backup, error)) {
-        return;
-    }
-    const QString text =
-        msg(864) + "  " + QString::fromStdString(backup.string()) + "\n\n" + msg(865) + "\n";
-    if (message_dialogue(msg(864), "ON", text) == 'O') {
-        ouvrir_fichier(backup.string());
-        table_modifiee_ = true;
-    } else {
-        std::filesystem::remove(backup, error);
-    }
-}
-
-void MainWindow::ouvrir_fichier(const std::string& path) {
-    fichier_courant_ = path;
-    Diagnostics diagnostics;
-    diagnostics.error("<" + path + "> : lecture des fichiers de données indisponible");
-    signaler(diagnostics, "Lire un fichier de données");
-}
-
-bool MainWindow::enregistrer() {
-    Diagnostics diagnostics;
-    diagnostics.error("Enregistrer le tableau : écriture des fichiers de données indisponible");
-    signaler(diagnostics, "Enregistrer le tableau");
-    return false;
-}
-
-bool MainWindow::sortie() {
-    if (table_modifiee_ && table_.analysis_count() > 0 && !parametres_.quit_direct) {
-        const char answer = message_dialogue(msg(98), "ONE", "\r\r" + msg(99), msg(101), msg(100));
-        if (answer == 'O' && !enregistrer()) {
-            return false;
-        }
-        if (answer == 'N') {
-            std::error_code error;
-            std::filesystem::remove(chemin_secours(), error);
-            termine_ = true;
-            emit terminer();
-            return true;
-        }
-    }
-    ecrire_parametres_quitter(chemin_parametres(), parametres_);
-    if (!parametres_.quit_direct) {
-        if (message_dialogue(msg(102), "ON+", msg(101), {}, msg(101)) != 'O') {
-            return false;
-        }
-        std::error_code error;
-        std::filesystem::remove(chemin_secours(), error);
-    }
-    termine_ = true;
-    emit terminer();
-    return true;
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (termine_ || sortie()) {
         event->accept();
     } else {
         event->ignore();
     }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape stops a running calculation wherever the focus is.
+    if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
+        abandon_ = true;
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -1,16 +1,25 @@
 #pragma once
 
+#include "chem/constants_table.hpp"
+#include "chem/species_table.hpp"
+#include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/plot_positions.hpp"
+#include "io/recent_files.hpp"
 #include "io/settings.hpp"
+#include "io/workspace.hpp"
 #include "table/analysis_table.hpp"
 #include "table/editing/cell_entry.hpp"
+#include "table/editing/cell_look.hpp"
 #include "table/editing/rows.hpp"
 #include "table/editing/selection_list.hpp"
 
 #include <QMainWindow>
+#include <atomic>
 #include <filesystem>
 #include <string>
 
 class QAction;
+class QMenu;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -25,6 +34,8 @@ namespace velaqua::gui {
 
 class AnalysisTableModel;
 class CellDelegate;
+class ConstantsWindow;
+class DiagramWindow;
 class FrozenTableView;
 
 /// The main window: the analysis table and the commands around it. Every rule it applies
@@ -32,13 +43,21 @@ class FrozenTableView;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    /// Builds the window over the settings read at start-up; `masse_molaire` gives the molar
-    /// mass of a species column for the mmol/L shortcut.
-    MainWindow(Parametres parametres, MasseMolaire masse_molaire, QWidget* parent = nullptr);
+    /// Builds the window over the settings read at start-up. The molar masses of the mmol/L
+    /// shortcut come from the species table.
+    explicit MainWindow(Parametres parametres, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     AnalysisTable& table() { return table_; }
+    Workspace& workspace() { return workspace_; }
+    const SpeciesTable& especes() const { return especes_; }
+    GroupStyleTable& styles() { return styles_; }
+    PlotPositionSets& positions() { return positions_; }
+    /// The file label text (the shortened path of the current file).
+    QString fichier_affiche() const;
     FrozenTableView* grille() const { return grid_; }
+    DiagramWindow* fenetre_piper() const { return fenetre_piper_; }
+    ConstantsTable& table_constantes() { return constantes_; }
     AnalysisTableModel* modele() const { return model_; }
     const Parametres& parametres() const { return parametres_; }
     [[nodiscard]] bool table_modifiee() const { return table_modifiee_; }
@@ -56,8 +75,11 @@ public:
     /// The command line at start-up: a data file, "z_exe.vlq" (nothing), or nothing (the
     /// backup is offered).
     void traite_parametre(const std::string& argument);
-    /// Opens a data file named on the command line of this or of a second start.
-    void ouvrir_fichier(const std::string& path);
+    /// Opens a data file (command line, second start, recent files, Open command): a table
+    /// already holding analyses asks whether to replace or append for a .vlq file.
+    bool ouvrir_fichier(const std::string& path, bool complet = true);
+    /// Writes the workspace to a file (".vlq" appended when missing); false on failure.
+    bool enregistrer_sous(const std::string& path);
 
 public slots:
     void inserer_analyse();
@@ -70,8 +92,16 @@ public slots:
     /// The quit command: offers to save, stores the settings, asks a last confirmation.
     /// Returns true when the program ends.
     bool sortie();
-    /// The save command; false when nothing was written.
+    /// The save command (asks for the name); false when nothing was written.
     bool enregistrer();
+    /// The Open commands (ask for the name).
+    void lire_fichier(bool complet);
+    /// "Calculer": the calculation pass over the whole table; Escape stops it.
+    void calculer();
+    /// Opens the Piper window over the table (the main window waits disabled).
+    void piper();
+    /// "Constantes": the species and constants window, modal over the main window.
+    void constantes();
 
 signals:
     /// The program must end (after `sortie`).
@@ -81,9 +111,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void appliquer_mode(bool globale);
+    CouleurGroupe couleur_groupe() const;
     void construire_menus();
     QWidget* construire_commandes();
     void appliquer_textes();
@@ -91,6 +123,7 @@ private:
     void cellule_courante_changee();
     void double_clic(const QModelIndex& index);
     void double_clic_entete(int column);
+    void clic_droit(const QModelIndex& index);
     bool touche_grille(QKeyEvent* event, bool release);
     void effacer_selection();
     void recopier_vers_le_bas();
@@ -98,10 +131,21 @@ private:
     void rafraichir(bool structure);
     void signaler(Diagnostics& diagnostics, const std::string& operation);
     void cocher_langue();
+    void construire_recents();
+    void finalise_lecture(const std::string& path);
+    void after_load(Workspace& workspace);
     QString paire_courante() const;
 
     Parametres parametres_;
-    AnalysisTable table_;
+    Workspace workspace_;
+    AnalysisTable& table_;
+    SpeciesTable especes_;
+    ConstantsTable constantes_;
+    GroupStyleTable styles_;
+    PlotPositionSets positions_;
+    FichiersRecents recents_{};
+    std::atomic<bool> abandon_{false};
+    bool calcul_en_cours_ = false;
     MasseMolaire masse_molaire_;
     SelectionList schoeller_{"Schoeller", 25};
     SelectionList stiff_{"Stiff", 40};
@@ -113,6 +157,11 @@ private:
     CellDelegate* delegate_;
     FrozenTableView* grid_;
     QLabel* count_label_ = nullptr;
+    QLabel* fichier_label_ = nullptr;
+    QLabel* statut_calcul_ = nullptr;
+    QMenu* rouvrir_ = nullptr;
+    DiagramWindow* fenetre_piper_ = nullptr;
+    ConstantsWindow* fenetre_constantes_ = nullptr;
     QRadioButton* mode_cellule_ = nullptr;
     QRadioButton* mode_globale_ = nullptr;
     QLineEdit* valeur_courante_ = nullptr;

@@ -30,6 +30,10 @@ bool MainWindow::eventFilter(QObject* object, QEvent* event) {
 }
 
 bool MainWindow::touche_grille(QKeyEvent* event, bool release) {
+    if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
+        abandon_ = true;
+        return true;
+    }
     const int row = ligne_courante();
     const int column = colonne_courante();
     if (row < 1 || column < 0) {

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +88,32 @@ DialogAnswers::Action key(int qt_key, const QString& text) {
         QKeyEvent event(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
         QApplication::sendEvent(&dialog, &event);
     };
+}
+
+} // namespace velaqua::test
+
+namespace velaqua::test {
+
+void answer_file_dialog(const QString& path) {
+    QTimer::singleShot(20, [path] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                if (path.isEmpty()) {
+                    dialog->reject();
+                } else {
+                    // Typed like a user would: selectFile() waits for the folder listing.
+                    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                        name->setText(path);
+                    } else {
+                        dialog->selectFile(path);
+                    }
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+                return;
+            }
+        }
+        answer_file_dialog(path);
+    });
 }
 
 } // namespace velaqua::test

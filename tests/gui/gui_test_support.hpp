@@ -73,3 +73,10 @@ DialogAnswers::Action press(char letter);
 DialogAnswers::Action key(int qt_key, const QString& text = {});
 
 } // namespace velaqua::test
+
+namespace velaqua::test {
+
+/// Answers the next file dialog: chooses `path`, or cancels when it is empty.
+void answer_file_dialog(const QString& path);
+
+} // namespace velaqua::test

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,13 +28,9 @@ using gui::MainWindow;
 
 namespace {
 
-double masse(std::string_view header) {
-    return header == "Ca" ? 40.08 : header == "Mg" ? 24.305 : 0;
-}
-
 /// A shown main window over a table of analyses named after `names`.
 std::unique_ptr<MainWindow> fenetre(const std::vector<std::string>& names = {}) {
-    auto w = std::make_unique<MainWindow>(Parametres{}, masse);
+    auto w = std::make_unique<MainWindow>(Parametres{});
     w->resize(1300, 700);
     auto& t = w->table();
     t.set_analysis_count(static_cast<int>(names.size()));
@@ -115,6 +112,7 @@ private slots:
     void sorts_and_searches();
     void double_clicks_toggle_the_flag_columns();
     void header_double_click_freezes_columns();
+    void right_click_acts_on_the_whole_column();
     void piper_letters_and_delete_key();
     void quit_dialogue();
     void language_menu_reloads_the_captions();
@@ -349,6 +347,44 @@ void MainWindowTest::double_clicks_toggle_the_flag_columns() {
     QVERIFY(w->table_modifiee());
 }
 
+void MainWindowTest::right_click_acts_on_the_whole_column() {
+    GuiScratch scratch;
+    const auto w = fenetre({"a", "b", "c"});
+    const auto right_click = [&](int row, const char* header) {
+        const QModelIndex index = w->modele()->index(row - 1, w->table().find_column(header));
+        w->grille()->scrollTo(index);
+        const QPoint at = w->grille()->visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at,
+                                w->grille()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w->grille()->viewport(), &event);
+    };
+    {
+        DialogAnswers answers({press('O')});
+        right_click(2, "Stat");
+        QVERIFY(answers.all_used());
+        QCOMPARE(answers.seen().front().buttons.size(), 3);
+    }
+    QCOMPARE(cell(*w, 1, "Stat"), std::string("oui"));
+    QCOMPARE(cell(*w, 3, "Stat"), std::string("oui"));
+    {
+        DialogAnswers answers({press('O')});
+        right_click(2, "Stiff");
+    }
+    QCOMPARE(cell(*w, 1, "Stiff"), std::string());
+    QCOMPARE(cell(*w, 3, "Stiff"), std::string("2"));
+    {
+        DialogAnswers answers({press('E')});
+        right_click(1, "Stat");
+    }
+    QCOMPARE(cell(*w, 1, "Stat"), std::string("oui"));
+    {
+        DialogAnswers answers({press('N')});
+        right_click(1, "Libellé");
+    }
+    QCOMPARE(cell(*w, 2, "Libellé"), std::string("b"));
+    QVERIFY(w->table_modifiee());
+}
+
 void MainWindowTest::header_double_click_freezes_columns() {
     GuiScratch scratch;
     const auto w = fenetre({"a"});
@@ -418,19 +454,31 @@ void MainWindowTest::quit_dialogue() {
 
     w->set_table_modifiee(true);
     {
-        // Asked to save, but the save fails: the program keeps running.
-        RecordingSink sink;
+        // Asked to save, the save dialog is cancelled: the program keeps running.
         DialogAnswers answers({press('O')});
+        answer_file_dialog({});
         QVERIFY(!w->sortie());
         QCOMPARE(answers.seen().size(), 1U);
     }
+    QVERIFY(w->table_modifiee());
+    {
+        // Saved, then the last confirmation.
+        DialogAnswers answers({press('O'), press('O')});
+        answer_file_dialog(scratch.path("fin.vlq"));
+        QVERIFY(w->sortie());
+        QVERIFY(answers.all_used());
+    }
+    QVERIFY(QFile::exists(scratch.path("fin.vlq")));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!QFile::exists(scratch.path("~velaqua.vlq")));
+
+    w->set_table_modifiee(true);
     {
         DialogAnswers answers({press('E'), press('O')});
         QVERIFY(w->sortie());
         QVERIFY(answers.all_used());
     }
-    QCOMPARE(ended.count(), 1);
-    QVERIFY(!QFile::exists(scratch.path("~velaqua.vlq")));
+    QCOMPARE(ended.count(), 2);
 
     scratch.write("~velaqua.vlq", "backup");
     {
@@ -439,7 +487,7 @@ void MainWindowTest::quit_dialogue() {
         QCOMPARE(answers.seen().size(), 1U);
     }
     QVERIFY(!QFile::exists(scratch.path("~velaqua.vlq")));
-    QCOMPARE(ended.count(), 2);
+    QCOMPARE(ended.count(), 3);
 }
 
 void MainWindowTest::language_menu_reloads_the_captions() {

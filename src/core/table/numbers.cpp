@@ -4,6 +4,7 @@
 #include "table/decimal_separator.hpp"
 #include "table/text_fields.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -183,10 +184,13 @@ double champ_nombre(std::string_view text, int n, char separateur, double defaut
 }
 
 std::string format_fixe(int width, int decimals, double x) {
-    if (decimals < 0) {
-        decimals = 0;
+    // Every calculated cell of a pass goes through here: the text is laid out in a stack
+    // buffer from one conversion in the common case, and the result is allocated once.
+    decimals = std::clamp(decimals, 0, 40);
+    if (x == 0) {
+        x = 0; // no "-0.000" for a negative zero
     }
-    int significant = std::max(width, 1);
+    int significant = std::clamp(width, 1, 17);
     if (x < 0) {
         ++width;
         ++significant;
@@ -194,36 +198,85 @@ std::string format_fixe(int width, int decimals, double x) {
     if (!std::isfinite(x)) {
         return pad_left_pairs(std::isnan(x) ? "NAN" : (x < 0 ? "-INF" : "INF"), width);
     }
-    // The decimal exponent after rounding to the significant digits tells how many digits
-    // the integer part needs.
-    const std::string scientific =
-        to_chars_string(x, std::chars_format::scientific, significant - 1);
-    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-    std::string text;
+    std::array<char, 64> converted; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    const auto scientific = std::to_chars(converted.data(), converted.data() + converted.size(),
+                                          x, std::chars_format::scientific, significant - 1);
+    const std::string_view whole(converted.data(),
+                                 static_cast<std::size_t>(scientific.ptr - converted.data()));
+    const auto e_at = whole.find('e');
+    const std::string_view mantissa = whole.substr(0, e_at);
+    int exponent = 0;
+    const char* exponent_digits = whole.data() + e_at + 1;
+    exponent_digits += *exponent_digits == '+' ? 1 : 0;
+    std::from_chars(exponent_digits, whole.data() + whole.size(), exponent);
+
+    const char sep = separateur_decimal();
+    std::array<char, 400> out; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::size_t length = 0;
+    const auto put = [&](char c) { out[length++] = c == '.' ? sep : c; };
+    const auto finish = [&] {
+        const auto missing = std::max(width - static_cast<int>(length), 0);
+        std::string text(static_cast<std::size_t>(2 * missing), ' ');
+        text.append(out.data(), length);
+        return text;
+    };
+
     if (exponent + 1 > significant) {
-        text = tidy_exponent(scientific);
-        // Keep a signed, two-digit exponent ("1.23E+03") so the cell reads back as a number.
-        const auto e = text.find('E');
-        std::string digits = text.substr(e + 1);
-        const bool negative = !digits.empty() && digits[0] == '-';
-        if (negative) {
-            digits.erase(0, 1);
+        // The integer part needs more digits than the precision: "1.23E+03".
+        for (const char c : mantissa) {
+            put(c);
         }
-        if (digits.size() < 2) {
-            digits.insert(0, "0");
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) {
+            put('0');
         }
-        text = text.substr(0, e + 1) + (negative ? "-" : "+") + digits;
-    } else {
-        const int rounding = std::min(decimals, significant - (exponent + 1));
-        text = to_chars_string(x, std::chars_format::fixed, std::max(rounding, 0));
-        if (decimals > 0) {
-            if (rounding <= 0) {
-                text += '.';
-            }
-            text.append(static_cast<std::size_t>(decimals - std::max(rounding, 0)), '0');
+        const auto digits = std::to_chars(out.data() + length, out.data() + out.size(), magnitude);
+        length = static_cast<std::size_t>(digits.ptr - out.data());
+        return finish();
+    }
+    const int available = significant - (exponent + 1);
+    if (decimals < available) {
+        // Fewer decimals than the significant digits allow: round at the last decimal.
+        const auto fixed = std::to_chars(converted.data(), converted.data() + converted.size(), x,
+                                         std::chars_format::fixed, decimals);
+        for (const char* c = converted.data(); c < fixed.ptr; ++c) {
+            put(*c);
+        }
+        return finish();
+    }
+    // Lay the significant digits out around the decimal separator.
+    std::array<char, 24> digits; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::size_t digit_count = 0;
+    for (const char c : mantissa) {
+        if (c == '-') {
+            put('-');
+        } else if (c != '.') {
+            digits[digit_count++] = c;
         }
     }
-    return pad_left_pairs(localised(std::move(text)), width);
+    std::size_t next_digit = 0;
+    if (exponent >= 0) {
+        for (; next_digit < static_cast<std::size_t>(exponent + 1); ++next_digit) {
+            put(digits[next_digit]);
+        }
+    } else {
+        put('0');
+    }
+    if (decimals > 0) {
+        put('.');
+        for (int zero = 0; zero < -exponent - 1; ++zero) {
+            put('0');
+        }
+        for (; next_digit < digit_count; ++next_digit) {
+            put(digits[next_digit]);
+        }
+        for (int zero = available; zero < decimals; ++zero) {
+            put('0');
+        }
+    }
+    return finish();
 }
 
 std::string nombre_texte(double x) {

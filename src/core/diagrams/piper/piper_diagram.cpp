@@ -25,18 +25,6 @@ namespace {
 constexpr Rgb navy{0, 0, 128};
 constexpr Rgb rouge{255, 0, 0};
 
-PositionSet ensemble(Figure figure) {
-    switch (figure) {
-    case Figure::cations:
-        return PositionSet::piper_cations;
-    case Figure::anions:
-        return PositionSet::piper_anions;
-    case Figure::losange:
-        break;
-    }
-    return PositionSet::piper_losange;
-}
-
 // What one sample needs in every figure, read from the table once per drawing.
 struct Echantillon {
     PiperPercentages pourcentages;
@@ -190,7 +178,7 @@ private:
     std::optional<Point> enregistrer(Figure figure, int row, Point at) {
         std::optional<Point> deplacee;
         if (positions_ != nullptr) {
-            const PositionSet set = ensemble(figure);
+            const PositionSet set = ensemble_positions(figure);
             positions_->enregistrer(set, row, at.x, at.y, static_cast<char>(figure));
             const PlotPosition& record = positions_->at(set, row);
             if (record.label_moved) {
@@ -283,6 +271,18 @@ private:
 
 } // namespace
 
+PositionSet ensemble_positions(Figure figure) {
+    switch (figure) {
+    case Figure::cations:
+        return PositionSet::piper_cations;
+    case Figure::anions:
+        return PositionSet::piper_anions;
+    case Figure::losange:
+        break;
+    }
+    return PositionSet::piper_losange;
+}
+
 PiperDiagram::PiperDiagram(const DiagramData& data) : Diagram(data) {
     for (const PiperOptionField& champ : champs_options_piper()) {
         declarer_option(champ.nom, champ.defaut, champ.aide);
@@ -338,6 +338,13 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     }
     if (o.types_eaux_apres && o.mode == PiperMode::global) {
         dessin.types_eaux(false);
+    }
+}
+
+void PiperDiagram::deplacer_etiquette(int row, Figure figure, Point release) {
+    if (data().positions != nullptr) {
+        data().positions->deplacer_etiquette(ensemble_positions(figure), row,
+                                             units().mid(release.x), units().mid(release.y));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "table/editing/cell_look.hpp"
 
+#include "diagrams/common/group_styles.hpp"
 #include "table/analysis_table.hpp"
 #include "table/numbers.hpp"
 #include "table/standard_columns.hpp"
@@ -37,18 +38,6 @@ CellLook sur_couleur(Rgb fill) {
     return {fill, luminance(fill) >= 130 ? noir : blanc, false};
 }
 
-/// A group is the whole number 1..30 the trimmed cell holds; anything else ("1.0", "A",
-/// "31") is no group.
-int groupe_de(std::string_view cell) {
-    const std::string text = ote_espaces(cell);
-    if (text.empty() || text.size() > 2 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return 0;
-    }
-    const int group = std::stoi(text);
-    return group <= 30 ? group : 0;
-}
-
 bool tient_un_nombre(std::string_view cell) {
     return !ote_espaces(cell).empty() && est_nombre(cell);
 }
@@ -81,10 +70,10 @@ CellLook apparence_cellule(const AnalysisTable& table, int row, int column, int 
     const int groupe = table.find_column("Groupe");
     const std::string_view cell = table.cell(row, column);
     if (column == groupe && tient_un_nombre(cell)) {
-        return sur_couleur(fill(groupe_de(cell)));
+        return sur_couleur(fill(emplacement_couleur_cellule(cell)));
     }
     if (row != current_row && column == table.find_column("n") && tient_un_nombre(cell)) {
-        return sur_couleur(fill(groupe_de(table.cell(row, groupe))));
+        return sur_couleur(fill(emplacement_couleur_cellule(table.cell(row, groupe))));
     }
     if (row == current_row) {
         return {vert_citron, bordeaux, false};

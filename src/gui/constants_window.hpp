@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace velaqua {
+class ConstantsTable;
+class SpeciesTable;
+} // namespace velaqua
+
+namespace velaqua::gui {
+
+class TextGridModel;
+
+/// "Constantes et équations": the species grid (always editable, read into the records after
+/// every edit) and the constants grid (editable while "Modifiable" is ticked), the temperature
+/// of the K(T) column and the saving of "wateq4f_comma.dat".
+class ConstantsWindow : public QDialog {
+    Q_OBJECT
+public:
+    ConstantsWindow(SpeciesTable& especes, ConstantsTable& constantes, QWidget* parent = nullptr);
+
+    QTableView* grille_especes() const { return species_view_; }
+    QTableView* grille_constantes() const { return constants_view_; }
+
+public slots:
+    /// "Enregistrer": after the confirmation, every row of the constants table replaces
+    /// "wateq4f_comma.dat" of the data directory. Returns false when nothing was written.
+    bool enregistrer();
+    /// Enter in the temperature box: every K(T) for that temperature.
+    void temperature_validee();
+
+signals:
+    void quitter();
+
+private:
+    SpeciesTable& especes_;
+    ConstantsTable& constantes_;
+    TextGridModel* species_model_;
+    TextGridModel* constants_model_;
+    QTableView* species_view_;
+    QTableView* constants_view_;
+    QCheckBox* modifiable_;
+    QLineEdit* temperature_;
+    QLabel* statut_;
+};
+
+} // namespace velaqua::gui

@@ -1,0 +1,103 @@
+// "Calculer": the calculation pass of the chemistry library over the whole table, with the
+// options of the settings, a progress line and Escape to stop.
+#include "base/diagnostics.hpp"
+#include "chem/calculation_pass.hpp"
+#include "diagrams/piper/piper_diagram.hpp"
+#include "gui/analysis_table_model.hpp"
+#include "gui/diagram_window.hpp"
+#include "gui/frozen_table_view.hpp"
+#include "gui/main_window.hpp"
+#include "io/workspace_file.hpp"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+
+namespace velaqua::gui {
+
+namespace {
+
+CalculationOptions options_calcul(const Parametres& p) {
+    CalculationOptions options;
+    options.tds_sans_sio2 = p.TDS_sans_SiO2;
+    options.facteur_concentration = p.calcul_facteur_concentration;
+    options.tritium_c0 = p.tritium_C0;
+    options.demi_vie_3h = p.demi_vie_3H;
+    options.bca.coef_tds_ec = p.coef_085_TDS_EC;
+    options.bca.limite_tds = p.limite_correction_TDS;
+    options.bca.balance_limite = p.balance_limite_correction;
+    options.bca.floutage_gaussien = p.floutage_gaussien;
+    options.bca.floutage_balance = p.floutage_balance;
+    options.graine = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
+    return options;
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+void MainWindow::calculer() {
+    if (calcul_en_cours_) {
+        return;
+    }
+    calcul_en_cours_ = true;
+    abandon_ = false;
+    Diagnostics diagnostics;
+    CalculationSummary summary;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        DiagnosticScope scope(diagnostics);
+        summary = calculer_tableau(
+            table_, options_calcul(parametres_), especes_, constantes_,
+            [this](int row, int count) {
+                statut_calcul_->setText(q(texte_progression(row, count)));
+                // Keeps the window alive and lets Escape reach the abort flag.
+                QApplication::processEvents();
+            },
+            &abandon_);
+    }
+    QApplication::restoreOverrideCursor();
+    calcul_en_cours_ = false;
+    if (summary.ran) {
+        if (const int c = table_.find_column("cCALC"); c >= 0) {
+            grid_->setColumnWidth(c, 60);
+        }
+        statut_calcul_->setText(
+            summary.aborted
+                ? q(texte_progression(summary.rows_done, summary.analyses))
+                : q(summary.texte_balance + "  " + summary.texte_cc + "  " + summary.texte_duree));
+    }
+    rafraichir(false);
+    signaler(diagnostics, "Calculer");
+}
+
+void MainWindow::piper() {
+    Diagnostics diagnostics;
+    if (const auto error = sauvegarder_secours(workspace_)) {
+        diagnostics.warning(*error);
+    }
+    if (!fenetre_piper_) {
+        auto diagram =
+            std::make_unique<piper::PiperDiagram>(DiagramData{&table_, &styles_, &positions_});
+        diagram->set_especes(&especes_);
+        auto* window = new DiagramWindow(std::move(diagram), this);
+        connect(window, &DiagramWindow::retour_tableau, this, [this] {
+            setEnabled(true);
+            activateWindow();
+            rafraichir(false);
+        });
+        connect(window, &DiagramWindow::quitter, this, &MainWindow::sortie);
+        fenetre_piper_ = window;
+    }
+    // The table waits while a diagram is shown: the diagram reads it.
+    setEnabled(false);
+    fenetre_piper_->setGeometry(geometry());
+    fenetre_piper_->show();
+    fenetre_piper_->setEnabled(true);
+    fenetre_piper_->valider();
+    signaler(diagnostics, "Piper");
+}
+
+} // namespace velaqua::gui

@@ -1,0 +1,216 @@
+// The file commands of the main window: the command line, Open, Save, the recent files, the
+// automatic backup and quitting. The decisions are the file layer's; the window asks the
+// questions and shows the results.
+#include "base/diagnostics.hpp"
+#include "base/paths.hpp"
+#include "gui/analysis_table_model.hpp"
+#include "gui/main_window.hpp"
+#include "gui/message_dialog.hpp"
+#include "io/table_file.hpp"
+#include "io/vlq_file.hpp"
+#include "io/workspace_file.hpp"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+
+namespace velaqua::gui {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const QString titre_version =
+    QStringLiteral("   V  e  l  a  q  u  a     ( v " VELAQUA_VERSION " )    ");
+
+std::string repertoire_ou_donnees(const std::string& directory) {
+    std::error_code error;
+    return !directory.empty() && std::filesystem::is_directory(directory, error)
+               ? directory
+               : repertoire_programme().string();
+}
+
+} // namespace
+
+void MainWindow::traite_parametre(const std::string& argument) {
+    if (argument.find("z_exe.vlq") != std::string::npos) {
+        return;
+    }
+    if (!argument.empty()) {
+        ouvrir_fichier(argument);
+        return;
+    }
+    const auto backup = secours_disponible();
+    if (!backup) {
+        return;
+    }
+    if (message_dialogue(msg(864), "ON", q(question_secours(*backup))) == 'O') {
+        if (ouvrir_fichier(backup->string())) {
+            // A reloaded backup is unsaved work: quitting offers to save it.
+            table_modifiee_ = true;
+        }
+    } else {
+        Diagnostics diagnostics;
+        {
+            DiagnosticScope scope(diagnostics);
+            supprimer_secours();
+        }
+        signaler(diagnostics, "Secours");
+    }
+}
+
+void MainWindow::after_load(Workspace&) {
+    calculer();
+}
+
+bool MainWindow::ouvrir_fichier(const std::string& path, bool complet) {
+    Diagnostics diagnostics;
+    bool lu = false;
+    {
+        DiagnosticScope scope(diagnostics);
+        char answer = 'O';
+        if (decider_ouverture(table_.analysis_count(), path) ==
+            DecisionOuverture::demander_remplacer_ou_ajouter) {
+            answer =
+                message_dialogue(msg(178), "ONE", msg(180) + "\r\r" + msg(181), msg(183), msg(182));
+        }
+        if (answer == 'N') {
+            lu = ajouter_fichier_vlq(path, table_) > 0;
+            if (lu) {
+                model_->recharger();
+                calculer();
+            }
+        } else if (answer == 'O') {
+            LoadOptions options;
+            options.complet = complet;
+            options.texte.especes = [this](std::string_view name) -> std::optional<SpeciesData> {
+                const int index = especes_.indice_espece(name);
+                if (index == 0) {
+                    return std::nullopt;
+                }
+                return SpeciesData{especes_.espece(index).molar_mass,
+                                   especes_.espece(index).charge};
+            };
+            options.after_load = [this](Workspace& workspace) {
+                rafraichir(true);
+                after_load(workspace);
+            };
+            lu = load_table_file(path, workspace_, options).lu;
+        }
+    }
+    if (lu) {
+        table_modifiee_ = false;
+        finalise_lecture(path);
+        rafraichir(true);
+    }
+    signaler(diagnostics, "Lire un fichier de données");
+    return lu;
+}
+
+void MainWindow::lire_fichier(bool complet) {
+    const QString filter =
+        msg(176) + " (*.vlq *.txt *.csv);;Texte Tab (*.txt);;" + msg(682) + " (*)";
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, msg(complet ? 178 : 179), q(repertoire_ou_donnees(parametres_.rep_vlq)), filter);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const std::string path = nom_ouverture(chosen.toStdString());
+    if (ouvrir_fichier(path, complet)) {
+        parametres_.rep_vlq = QFileInfo(q(path)).absolutePath().toStdString();
+    }
+}
+
+bool MainWindow::enregistrer() {
+    if (table_.analysis_count() == 0) {
+        message_dialogue(msg(177), "O", msg(177));
+        return false;
+    }
+    const QString proposed = QDir(q(repertoire_ou_donnees(parametres_.rep_vlq)))
+                                 .filePath(q(nom_propose_sauvegarde(fichier_courant_.string())));
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, msg(175), proposed, msg(176) + " (*.vlq);;" + msg(682) + " (*)");
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    return enregistrer_sous(chosen.toStdString());
+}
+
+bool MainWindow::enregistrer_sous(const std::string& chosen) {
+    const std::string path = nom_sauvegarde(chosen);
+    Diagnostics diagnostics;
+    if (const auto error = save_table_file(path, workspace_)) {
+        diagnostics.error(*error);
+        signaler(diagnostics, "Enregistrer le tableau");
+        return false;
+    }
+    parametres_.rep_vlq = QFileInfo(q(path)).absolutePath().toStdString();
+    table_modifiee_ = false;
+    finalise_lecture(path);
+    return true;
+}
+
+void MainWindow::finalise_lecture(const std::string& path) {
+    fichier_courant_ = path;
+    ajouter_fichier_recent(recents_, path);
+    const int room = std::max(100, (width() - fichier_label_->x() - fichier_label_->width()) / 4);
+    fichier_label_->setText(q(chemin_abrege(path, static_cast<std::size_t>(room))));
+    setWindowTitle(titre_version + fichier_label_->text());
+    construire_recents();
+    af_nb_analyse();
+}
+
+QString MainWindow::fichier_affiche() const {
+    return fichier_label_->text();
+}
+
+void MainWindow::construire_recents() {
+    rouvrir_->clear();
+    for (const std::string& path : recents_) {
+        if (path.empty()) {
+            continue;
+        }
+        QAction* action = rouvrir_->addAction(q(chemin_abrege(path, 100)));
+        connect(action, &QAction::triggered, this, [this, path] { ouvrir_fichier(path); });
+    }
+    rouvrir_->setEnabled(!rouvrir_->isEmpty());
+}
+
+bool MainWindow::sortie() {
+    const auto supprimer = [this] {
+        Diagnostics diagnostics;
+        {
+            DiagnosticScope scope(diagnostics);
+            supprimer_secours();
+        }
+        signaler(diagnostics, "Secours");
+    };
+    if (proposer_sauvegarde_en_quittant(table_modifiee_, table_.analysis_count(),
+                                        parametres_.quit_direct)) {
+        const char answer = message_dialogue(msg(98), "ONE", "\r\r" + msg(99), msg(101), msg(100));
+        if (answer == 'O' && !enregistrer()) {
+            return false;
+        }
+        if (answer == 'N') {
+            supprimer();
+            termine_ = true;
+            emit terminer();
+            return true;
+        }
+    }
+    ecrire_parametres_quitter(chemin_parametres(), parametres_);
+    if (!parametres_.quit_direct) {
+        if (message_dialogue(msg(102), "ON+", msg(101), {}, msg(101)) != 'O') {
+            return false;
+        }
+        supprimer();
+    }
+    termine_ = true;
+    emit terminer();
+    return true;
+}
+
+} // namespace velaqua::gui
