@@ -106,6 +106,8 @@ TEST(Registry, KnownNamesAndTheUnknownNameMessage) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
     EXPECT_NE(creer_diagramme("Symboles", {}), nullptr);
+    EXPECT_NE(creer_diagramme("symboles", {}), nullptr);
+    EXPECT_NE(creer_diagramme("PIPER", {}), nullptr);
 }
 
 TEST(Diagram, CommonStartOutlineAndBackground) {

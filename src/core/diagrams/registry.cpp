@@ -4,7 +4,9 @@
 #include "diagrams/common/symbol_chart.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace velaqua {
 
@@ -26,6 +28,14 @@ const std::array<DiagramEntry, 9> entries{{
     {"Symboles", &make<SymbolChart>},
 }};
 
+/// Export names are matched without regard to case, so the command line takes "piper" too.
+bool meme_nom(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 } // namespace
 
 std::span<const DiagramEntry> diagrammes() {
@@ -38,7 +48,7 @@ std::string message_fiche_inconnue(std::string_view nom) {
 
 std::unique_ptr<Diagram> creer_diagramme(std::string_view nom, const DiagramData& data) {
     for (const DiagramEntry& entry : entries) {
-        if (entry.nom != nom) {
+        if (!meme_nom(entry.nom, nom)) {
             continue;
         }
         if (entry.creer == nullptr) {
