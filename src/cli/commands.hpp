@@ -7,6 +7,8 @@ namespace velaqua::cli {
 // Each command adds its sub-command to the application; the callback runs it and sets the
 // exit status.
 void add_info_command(CLI::App& app, int& exit_status);
+void add_plot_command(CLI::App& app, int& exit_status);
 void add_convert_command(CLI::App& app, int& exit_status);
+void add_calc_command(CLI::App& app, int& exit_status);
 
 } // namespace velaqua::cli

@@ -1,7 +1,9 @@
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
 #include "cli/commands.hpp"
+#include "io/language.hpp"
 #include "io/table_file.hpp"
+#include "io/workbook/workbook_import.hpp"
 #include "table/standard_columns.hpp"
 
 #include <iostream>
@@ -23,12 +25,44 @@ SpeciesLookup species_lookup() {
     return {};
 }
 
+/// The fields of the sheet chooser, given on the command line.
+struct WorkbookArguments {
+    int sheet = 1;
+    std::string from;
+    std::string to;
+    std::string filter;
+};
+
+/// Imports a workbook into the workspace's table without asking anything: a name header found
+/// through "NAME" or guessed from the "Mg" row is accepted, groups are emptied as usual.
+bool load_workbook(const std::string& input, Workspace& workspace,
+                   const WorkbookArguments& sheet_options, ImportUnit unit,
+                   Diagnostics& diagnostics) {
+    OptionsClasseur options;
+    options.feuille = sheet_options.sheet;
+    options.du_numero = sheet_options.from;
+    options.au_numero = sheet_options.to;
+    options.filtre_noms = sheet_options.filter;
+    options.convertir = convertisseur_unite(workspace.table, unit, species_lookup());
+    Classeur classeur;
+    JournalImport journal;
+    ImportInteraction accept_all;
+    const auto result = traite_xls_no_afchoix_nbfic(workspace.table, classeur, input, 1, 1, options,
+                                                    journal, accept_all, diagnostics);
+    if (journal.erreurs() > 0) {
+        diagnostics.warning(message(840) + " : " + std::to_string(journal.erreurs()) + " (" +
+                            journal.chemin().string() + ")");
+    }
+    return result.importe;
+}
+
 } // namespace
 
 void add_convert_command(CLI::App& app, int& exit_status) {
-    auto* command = app.add_subcommand(
-        "convert", "Read a table (.vlq, .txt, .csv), run the calculation pass and write it as "
-                   ".vlq or as tab-separated text (any other extension)");
+    auto* command =
+        app.add_subcommand("convert", "Read a table (.vlq, .txt, .csv, .xlsx, .ods, .xls), run the "
+                                      "calculation pass and write it as "
+                                      ".vlq or as tab-separated text (any other extension)");
     struct Arguments {
         std::string input;
         std::string output;
@@ -38,6 +72,7 @@ void add_convert_command(CLI::App& app, int& exit_status) {
         ImportUnit unit = ImportUnit::mg_l;
     };
     auto arguments = std::make_shared<Arguments>();
+    auto workbook = std::make_shared<WorkbookArguments>();
     command->add_option("input", arguments->input, "The file to read")->required();
     command->add_option("output", arguments->output, "The file to write")->required();
     command->add_flag("--no-calc", arguments->no_calc, "Do not run the calculation pass");
@@ -49,9 +84,18 @@ void add_convert_command(CLI::App& app, int& exit_status) {
         {"mg/L", ImportUnit::mg_l}, {"meq/L", ImportUnit::meq_l}, {"mmol/L", ImportUnit::mmol_l}};
     command
         ->add_option("--unit", arguments->unit,
-                     "Unit of the concentrations of a text file without a #unit= line")
+                     "Unit of the concentrations of a workbook, or of a text file without a "
+                     "#unit= line")
         ->transform(CLI::CheckedTransformer(units));
-    command->callback([arguments, &exit_status] {
+    command->add_option("--sheet", workbook->sheet, "Sheet of a workbook to read, from 1")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--from", workbook->from,
+                        "First analysis of a workbook to read (\"du n°\")");
+    command->add_option("--to", workbook->to, "Last analysis bound of a workbook (\"au n°\")");
+    command->add_option(
+        "--filter", workbook->filter,
+        "Keep the workbook samples whose name begins with TEXT, or drop them with -TEXT");
+    command->callback([arguments, workbook, &exit_status] {
         Diagnostics diagnostics;
         int status = 0;
         {
@@ -68,7 +112,17 @@ void add_convert_command(CLI::App& app, int& exit_status) {
             if (!arguments->no_calc) {
                 options.after_load = calculation_pass();
             }
-            const auto loaded = load_table_file(arguments->input, workspace, options);
+            LoadResult loaded;
+            if (est_fichier_classeur(arguments->input)) {
+                loaded.lu = load_workbook(arguments->input, workspace, *workbook, arguments->unit,
+                                          diagnostics);
+                loaded.analyses = workspace.table.analysis_count();
+                if (loaded.lu && options.after_load) {
+                    options.after_load(workspace);
+                }
+            } else {
+                loaded = load_table_file(arguments->input, workspace, options);
+            }
             if (!loaded.lu) {
                 status = 1;
             } else if (const auto error = save_table_file(arguments->output, workspace)) {

@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
 
     int exit_status = 0;
     velaqua::cli::add_info_command(app, exit_status);
+    velaqua::cli::add_plot_command(app, exit_status);
     velaqua::cli::add_convert_command(app, exit_status);
+    velaqua::cli::add_calc_command(app, exit_status);
 
     try {
         app.parse(argc, argv);

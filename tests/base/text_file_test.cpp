@@ -3,16 +3,19 @@
 #include "support/scratch_directory.hpp"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace velaqua {
 namespace {
 
 TEST(TextFile, DecodesBomUtf8AndWindows1252) {
-    EXPECT_EQ(decode_text("\xEF\xBB\xBF" "caf\xC3\xA9").text, "café");
+    EXPECT_EQ(decode_text("\xEF\xBB\xBF"
+                          "caf\xC3\xA9")
+                  .text,
+              "café");
     EXPECT_EQ(decode_text("caf\xC3\xA9").encoding, TextEncoding::utf8);
-    const auto latin = decode_text("T\xB0" "C \x80");
+    const auto latin = decode_text("T\xB0"
+                                   "C \x80");
     EXPECT_EQ(latin.text, "T°C €");
     EXPECT_EQ(latin.encoding, TextEncoding::windows1252);
 }
@@ -25,8 +28,10 @@ TEST(TextFile, SplitsEveryLineEndConvention) {
 }
 
 TEST(TextFile, EncodesWindows1252WhenPossibleElseUtf8WithBom) {
-    EXPECT_EQ(encode_for_file("T°C"), "T\xB0" "C");
-    EXPECT_EQ(encode_for_file("Σ-1"), "\xEF\xBB\xBF" "Σ-1");
+    EXPECT_EQ(encode_for_file("T°C"), "T\xB0"
+                                      "C");
+    EXPECT_EQ(encode_for_file("Σ-1"), "\xEF\xBB\xBF"
+                                      "Σ-1");
     EXPECT_EQ(decode_text(encode_for_file("Ζάκυνθος")).text, "Ζάκυνθος");
     EXPECT_EQ(utf8_length("Libellé"), 7U);
 }

@@ -1,11 +1,11 @@
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
+#include "base/text_file.hpp"
 #include "io/language.hpp"
 #include "support/scratch_directory.hpp"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace velaqua {
 namespace {
@@ -54,6 +54,24 @@ TEST(Language, UserOverlayInTheDataDirectoryAndMissingFiles) {
     EXPECT_EQ(message(2), "Store");
     ASSERT_EQ(diagnostics.items().size(), 1U);
     EXPECT_NE(diagnostics.items()[0].text.find("introuvable"), std::string::npos);
+}
+
+TEST(Language, ShippedStandardFilesListEveryMessageInOrder) {
+    const auto shipped = std::filesystem::path(VELAQUA_SOURCE_SHARE);
+    for (const char* name : {"Velaqua_lng.fr.txt", "Velaqua_lng.en.txt", "Velaqua_lng.de.txt",
+                             "Velaqua_lng.es.txt"}) {
+        const auto file = read_text_file(shipped / name);
+        ASSERT_TRUE(file) << name;
+        MessageTable table;
+        table.charger_texte(file->text, true, false);
+        EXPECT_EQ(table.size(), 1138U) << name;
+        MessageTable numbered;
+        numbered.charger_texte(file->text, true, true);
+        for (int n = 1; n <= 1137; ++n) {
+            ASSERT_EQ(numbered.message(n).rfind(std::to_string(n) + " ", 0), 0U)
+                << name << " line of message " << n;
+        }
+    }
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TEST(ParameterFile, WritingReplacesEveryMatchAndDropsEmptyLines) {
     ecrire_parametre(file, "langage", "Velaqua_lng.en.txt");
     EXPECT_EQ(lire_parametre(file, "langage", "x"), "Velaqua_lng.en.txt");
     ecrire_parametre(scratch.file("new.prm"), "f_mul", "2");
-    EXPECT_EQ(decode_text(scratch.read("new.prm")).text, std::string(commentaire_parametres) + "\r\nf_mul = 2\r\n");
+    EXPECT_EQ(decode_text(scratch.read("new.prm")).text,
+              std::string(commentaire_parametres) + "\r\nf_mul = 2\r\n");
 }
 
 TEST(ParameterFile, ToolLocationAndOneLineFiles) {

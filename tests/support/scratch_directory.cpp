@@ -2,12 +2,11 @@
 
 #include "base/paths.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace velaqua::test {
 

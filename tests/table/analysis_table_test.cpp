@@ -38,7 +38,8 @@ TEST(AnalysisTable, NewTableHasTheStandardColumnsInOrder) {
 TEST(AnalysisTable, SupplementaryFileAddsColumnsAfterFI) {
     test::ScratchDirectory scratch;
     scratch.write("colonnes_supplementaires.txt", "'comment\r\n\r\n  Uranium  \r\nArsenic");
-    AnalysisTable table(lire_colonnes_supplementaires(scratch.file("colonnes_supplementaires.txt")));
+    AnalysisTable table(
+        lire_colonnes_supplementaires(scratch.file("colonnes_supplementaires.txt")));
     ASSERT_EQ(table.column_count(), 115);
     EXPECT_EQ(table.header(113), "Uranium");
     EXPECT_EQ(table.header(114), "Arsenic");

@@ -22,8 +22,8 @@ struct FieldCase {
 
 TEST(TextFields, ChampCollapsesRunsWhileChampStrictCountsEmptyFields) {
     const FieldCase loose[] = {
-        {"a;b;c", 2, ';', "b"},     {"a;;b", 2, ';', "b"},   {";a;b;", 1, ';', "a"},
-        {"a; b ;c", 2, ';', "b"},   {"a;b", 3, ';', ""},      {"", 1, ';', "_extraitUTIL<>"},
+        {"a;b;c", 2, ';', "b"},    {"a;;b", 2, ';', "b"}, {";a;b;", 1, ';', "a"},
+        {"a; b ;c", 2, ';', "b"},  {"a;b", 3, ';', ""},   {"", 1, ';', "_extraitUTIL<>"},
         {"key == v", 2, '=', "v"}, {"a;b", 0, ';', ""},
     };
     for (const auto& c : loose) {

@@ -60,7 +60,9 @@ DiagnosticScope::DiagnosticScope(Diagnostics& collector) : previous_(current_col
     current_collector = &collector;
 }
 
-DiagnosticScope::~DiagnosticScope() { current_collector = previous_; }
+DiagnosticScope::~DiagnosticScope() {
+    current_collector = previous_;
+}
 
 void report_diagnostic(Severity severity, std::string text) {
     if (current_collector != nullptr) {
@@ -75,6 +77,8 @@ DiagnosticSink& default_sink() {
     return installed_sink != nullptr ? *installed_sink : stderr_sink;
 }
 
-void set_default_sink(DiagnosticSink* sink) { installed_sink = sink; }
+void set_default_sink(DiagnosticSink* sink) {
+    installed_sink = sink;
+}
 
 } // namespace velaqua

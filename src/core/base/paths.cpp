@@ -84,10 +84,16 @@ fs::path resource_path(const std::string& name) {
     return resource_directory() / name;
 }
 
-fs::path data_path(const std::string& name) { return repertoire_programme() / name; }
+fs::path data_path(const std::string& name) {
+    return repertoire_programme() / name;
+}
 
-void set_repertoire_programme(const fs::path& directory) { data_directory_override = directory; }
+void set_repertoire_programme(const fs::path& directory) {
+    data_directory_override = directory;
+}
 
-void set_resource_directory(const fs::path& directory) { resource_directory_override = directory; }
+void set_resource_directory(const fs::path& directory) {
+    resource_directory_override = directory;
+}
 
 } // namespace velaqua

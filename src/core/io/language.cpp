@@ -39,9 +39,9 @@ void MessageTable::charger_texte(std::string_view text, bool standard, bool avec
             continue;
         }
         const auto space = line.find(' ');
-        std::string body = avec_numero ? line
-                                       : (space == std::string::npos ? std::string()
-                                                                     : line.substr(space + 1));
+        std::string body =
+            avec_numero ? line
+                        : (space == std::string::npos ? std::string() : line.substr(space + 1));
         body = with_line_breaks(std::move(body));
         if (standard) {
             entries_.push_back(std::move(body));
@@ -64,7 +64,9 @@ MessageTable& messages() {
     return table;
 }
 
-std::string message(int n) { return messages().message(n); }
+std::string message(int n) {
+    return messages().message(n);
+}
 
 bool charger_langue(const std::string& nom, bool avec_numero) {
     const auto path = resource_path(nom);

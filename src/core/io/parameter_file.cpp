@@ -5,6 +5,7 @@
 #include "base/text_file.hpp"
 #include "table/text_fields.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,9 @@ bool answers(const std::string& examined_line, std::string_view key) {
            examined_line.compare(0, key.size(), key) == 0;
 }
 
-std::string value_of(const std::string& examined_line) { return champ(examined_line, 2, '='); }
+std::string value_of(const std::string& examined_line) {
+    return champ(examined_line, 2, '=');
+}
 
 std::optional<std::vector<std::string>> read_lines(const fs::path& file) {
     auto text = read_text_file(file);
@@ -57,19 +60,39 @@ std::string setting_line(std::string_view key, std::string_view value) {
 } // namespace
 
 std::string lire_parametre(const fs::path& file, std::string_view key, std::string_view defaut) {
+    return lire_parametres_lot(file, {{std::string(key), std::string(defaut)}}).front();
+}
+
+std::vector<std::string> lire_parametres_lot(const fs::path& file,
+                                             const std::vector<ParametreParDefaut>& keys) {
     auto lines = read_lines(file);
-    if (!lines) {
-        write_lines(file, {std::string(commentaire_parametres), setting_line(key, defaut)});
-        return std::string(defaut);
+    const bool created = !lines;
+    if (created) {
+        lines.emplace({std::string(commentaire_parametres)});
     }
+    std::vector<std::string> examined_lines;
+    examined_lines.reserve(lines->size());
     for (const auto& line : *lines) {
-        if (const auto clean = examined(line); answers(clean, key)) {
-            return value_of(clean);
-        }
+        examined_lines.push_back(examined(line));
     }
-    lines->push_back(setting_line(key, defaut));
-    write_lines(file, *lines);
-    return std::string(defaut);
+    std::vector<std::string> values;
+    bool appended = false;
+    for (const auto& [key, defaut] : keys) {
+        const auto match = std::find_if(examined_lines.begin(), examined_lines.end(),
+                                        [&](const std::string& l) { return answers(l, key); });
+        if (match != examined_lines.end()) {
+            values.push_back(value_of(*match));
+            continue;
+        }
+        lines->push_back(setting_line(key, defaut));
+        examined_lines.push_back(examined(lines->back()));
+        values.push_back(defaut);
+        appended = true;
+    }
+    if (created || appended) {
+        write_lines(file, *lines);
+    }
+    return values;
 }
 
 void ecrire_parametre(const fs::path& file, std::string_view key, std::string_view value) {
@@ -120,7 +143,9 @@ std::string lire_ligne_fichier(const std::string& nom, int n) {
     return index < lines->size() ? (*lines)[index] : lines->back();
 }
 
-std::string lire_fichier_une_ligne(const std::string& nom) { return lire_ligne_fichier(nom, 1); }
+std::string lire_fichier_une_ligne(const std::string& nom) {
+    return lire_ligne_fichier(nom, 1);
+}
 
 bool ecrire_fichier_une_ligne(const std::string& nom, const std::string& texte) {
     if (texte.find("a:") != std::string::npos || texte.find("A:") != std::string::npos) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velaqua {
 
@@ -18,6 +19,16 @@ inline constexpr std::string_view commentaire_parametres =
 /// appended with its default, creating the file when needed, and the default is returned.
 std::string lire_parametre(const std::filesystem::path& file, std::string_view key,
                            std::string_view defaut);
+
+struct ParametreParDefaut {
+    std::string key;
+    std::string defaut;
+};
+
+/// `lire_parametre` for many keys at once: the file is read once and written at most once,
+/// with the missing keys appended in the order given.
+std::vector<std::string> lire_parametres_lot(const std::filesystem::path& file,
+                                             const std::vector<ParametreParDefaut>& keys);
 
 /// Replaces the value of every line answering `key`, or appends the key. The file is
 /// rewritten atomically, without its empty lines.

@@ -44,10 +44,7 @@ std::vector<ParametreParDefaut> parametres_par_defaut() {
 
 Parametres lire_parametres(const fs::path& file) {
     Parametres p;
-    std::vector<std::string> values;
-    for (const auto& [key, defaut] : parametres_par_defaut()) {
-        values.push_back(lire_parametre(file, key, defaut));
-    }
+    const std::vector<std::string> values = lire_parametres_lot(file, parametres_par_defaut());
     std::size_t i = 0;
     const auto real = [&] { return lire_nombre(values[i++]); };
     const auto boolean = [&] { return lire_bool(values[i++]); };
@@ -112,6 +109,8 @@ void ecrire_parametres_quitter(const fs::path& file, const Parametres& p) {
     }
 }
 
-fs::path chemin_parametres() { return data_path(std::string(fichier_parametres)); }
+fs::path chemin_parametres() {
+    return data_path(std::string(fichier_parametres));
+}
 
 } // namespace velaqua

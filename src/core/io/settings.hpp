@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/parameter_file.hpp"
 #include "table/text_fields.hpp"
 
 #include <filesystem>
@@ -35,11 +36,6 @@ struct Parametres {
     std::string rep_image;
     std::string f_mul = "1";
     std::string f_div = "1";
-};
-
-struct ParametreParDefaut {
-    std::string key;
-    std::string defaut;
 };
 
 /// The keys in the order they are read at start-up, with the defaults written for a missing

@@ -140,8 +140,9 @@ int AnalysisTable::indice_colonne(std::string_view header) {
     }
     if (read_from_data_file_) {
         const auto& headers = rows_[0];
-        const auto empty = std::find_if(headers.begin(), headers.end(),
-                                        [](const std::string& h) { return ote_espaces(h).empty(); });
+        const auto empty = std::find_if(headers.begin(), headers.end(), [](const std::string& h) {
+            return ote_espaces(h).empty();
+        });
         if (empty != headers.end()) {
             const auto column = static_cast<int>(empty - headers.begin());
             set_header(column, key);

@@ -9,7 +9,9 @@ namespace {
 char current_separator = '.';
 }
 
-char separateur_decimal() { return current_separator; }
+char separateur_decimal() {
+    return current_separator;
+}
 
 void init_separateur_decimal_from_locale() {
     // Ask the C library what the user's numeric locale uses, then put the process back in
@@ -28,6 +30,8 @@ void init_separateur_decimal_from_locale() {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-void set_separateur_decimal(char separator) { current_separator = separator == ',' ? ',' : '.'; }
+void set_separateur_decimal(char separator) {
+    current_separator = separator == ',' ? ',' : '.';
+}
 
 } // namespace velaqua

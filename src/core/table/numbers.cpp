@@ -233,7 +233,9 @@ std::string nombre_texte(double x) {
     return tidy_exponent(to_chars_string(x, std::chars_format::general, 15));
 }
 
-std::string nombre_texte_local(double x) { return localised(nombre_texte(x)); }
+std::string nombre_texte_local(double x) {
+    return localised(nombre_texte(x));
+}
 
 std::string normalise_nombre(std::string_view text) {
     // Judge the text with every mark read as the decimal separator: a thousands-grouped

@@ -20,7 +20,6 @@ inline constexpr std::string_view colonne_ryznar_langelier =
     "Ryznar\tR-tendance\tLangelier\tL-tendance";
 
 /// Name of the optional file listing one supplementary column per line.
-inline constexpr std::string_view fichier_colonnes_supplementaires =
-    "colonnes_supplementaires.txt";
+inline constexpr std::string_view fichier_colonnes_supplementaires = "colonnes_supplementaires.txt";
 
 } // namespace velaqua

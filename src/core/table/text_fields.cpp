@@ -144,8 +144,8 @@ std::optional<Date> lire_date(std::string_view text) {
         }
         start = end + 1;
     }
-    const Date date = iso ? Date{*parts[0], *parts[1], *parts[2]}
-                          : Date{*parts[2], *parts[1], *parts[0]};
+    const Date date =
+        iso ? Date{*parts[0], *parts[1], *parts[2]} : Date{*parts[2], *parts[1], *parts[0]};
     const std::chrono::year_month_day ymd{std::chrono::year(date.year),
                                           std::chrono::month(static_cast<unsigned>(date.month)),
                                           std::chrono::day(static_cast<unsigned>(date.day))};
@@ -163,9 +163,13 @@ double date_serial(const Date& date) {
     return static_cast<double>((day - origin).count());
 }
 
-std::string texte_bool(bool value) { return value ? "true" : "false"; }
+std::string texte_bool(bool value) {
+    return value ? "true" : "false";
+}
 
-bool lire_bool(std::string_view text) { return text == "true"; }
+bool lire_bool(std::string_view text) {
+    return text == "true";
+}
 
 int luminance(Rgb colour) {
     const double r = colour.r;

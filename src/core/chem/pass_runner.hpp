@@ -1,0 +1,185 @@
+#pragma once
+
+// The working state of one calculation pass, shared by the files that implement its steps.
+// Not part of the engine's interface: callers use calculer_tableau.
+
+#include "chem/calculation_pass.hpp"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velaqua::detail {
+
+/// One species slot of the per-row working state (activities in mmol/L).
+struct Slot {
+    double mmol = 0;
+    double mg = 0;
+    double meq = 0;
+    double terme_i = 0;
+    double log_gamma = 0;
+    double gamma = 0;
+    double activite = 0;
+};
+
+/// An ion column with the species its header names.
+struct IonColumn {
+    int column = -1;
+    int species = 0;
+    double factor = 1;
+};
+
+/// Column indices, looked up once per pass.
+struct PassColumns {
+    int t = -1, ph = -1, c25 = -1, c25lab = -1, tds = -1, balance = -1, cations = -1, anions = -1,
+        ccalc = -1, cc_pourcent = -1, refaire = -1, bca_ca = -1, groupe = -1;
+    int bal0_hco3 = -1, bal0_ca = -1;
+    int ca = -1, h3o = -1, oh = -1, hco3 = -1, al = -1, sio2 = -1, h4sio4 = -1, h3sio4 = -1,
+        h2sio4 = -1;
+    int is_calcite = -1, phs_calcite = -1, is_aragonite = -1, phs_aragonite = -1, is_dolomite = -1,
+        phs_dolomite = -1, is_gypse = -1, is_anhydrite = -1, ryznar = -1;
+    int pco2 = -1, h2co3_eq = -1, co3calc = -1, cmtd = -1, tac_calc = -1, h2co3_calc = -1,
+        hco3_calc = -1, co3_calc = -1, pco2_calc = -1, tac = -1;
+    int durete = -1, ieb = -1, cl_cl_hco3 = -1, nak_naka = -1, mg_ca = -1, sr_ca = -1, ca_mg = -1,
+        na_k = -1, cl_na = -1, na_plus_k = -1, ca_plus_mg = -1, ca_mg_na_k = -1, durov_y = -1,
+        hco3_co3_cl_so4 = -1, durov_x = -1, br_cl = -1, act_res_ca = -1, act_res_ca_mg = -1;
+    int eh = -1, c14calc = -1, c13calc = -1, age3h = -1, tritium = -1, c13 = -1, c13_ouvert = -1,
+        c13_ferme = -1, c13gaz_ouvert = -1, c13gaz_ferme = -1, fi = -1;
+    /// The ion sums: "Ca" to "SiO2" (or to the column before it), species headers only.
+    std::vector<IonColumn> ion_range;
+    /// The activity range: "Ca" to "H4SiO4" except "SiO2", species headers only.
+    std::vector<IonColumn> activity_range;
+    /// "Ca" to "H4SiO4", species headers only (the concentration-factor columns).
+    std::vector<IonColumn> factor_range;
+};
+
+/// Species indices, looked up once per pass (0 = unknown).
+struct SpeciesIds {
+    int ca = 0, mg = 0, na = 0, k = 0, hco3 = 0, co3 = 0, co2 = 0, cl = 0, so4 = 0, no3 = 0,
+        no2 = 0, po4 = 0, br = 0, f = 0, sr = 0, sio2 = 0, h3o = 0, oh = 0, al = 0, h2co3 = 0,
+        h4sio4 = 0, h3sio4 = 0, h2sio4 = 0;
+};
+
+/// Rows of the constants the pass evaluates, resolved once per pass (0 = absent, log K 0).
+struct ConstantRows {
+    int k0 = 0, k1 = 0, k2 = 0, kc = 0, kr = 0, kd = 0, kg = 0, ka = 0, ki13 = 0, ki14 = 0;
+};
+
+/// format_fixe with a memory of recent results: a pass formats the same values over and over
+/// (zero concentrations, equal activity coefficients of alike ions), and formatting is the
+/// costliest part of a row.
+class FixedFormatCache {
+public:
+    std::string operator()(int width, int decimals, double x);
+
+private:
+    struct Entry {
+        std::uint64_t bits = 0;
+        int key = -1;
+        std::string text;
+    };
+    std::array<Entry, 4096> entries_;
+};
+
+class PassRunner {
+public:
+    PassRunner(AnalysisTable& table, const CalculationOptions& options, const SpeciesTable& species,
+               const ConstantsTable& constants);
+
+    CalculationSummary run(const ProgressCallback& progress, const std::atomic<bool>* cancel,
+                           const EndOfPassHook& end_of_pass);
+
+private:
+    // Set-up.
+    void find_columns();
+    void find_species();
+
+    // Per-row steps, in pass order.
+    void calculer_ligne(int row);
+    void lire_temperature();
+    void silice();
+    void lire_ions();
+    void vider_sommes();
+    void calcul_h3o_oh();
+    void ecrire_h3o_oh(double mg_h3o, double mg_oh);
+    void somme_ions();
+    void activites(double temperature_k, bool conductivity);
+    void choix_hco3();
+    void choix_al();
+    void ecrire_cellules_ions();
+    void balance();
+    void conductivite();
+    void refaire(double cc);
+    void carbonates();
+    void indices();
+    void balance_nulle();
+    void redox();
+    void isotopes();
+    void force_ionique();
+    void correction_bca();
+
+    // End of the pass.
+    void facteur_concentration(const std::atomic<bool>* cancel);
+
+    // Helpers.
+    [[nodiscard]] double log_k(int constant_row) const;
+    [[nodiscard]] const Slot& slot(int species) const { return slots_[species]; }
+    [[nodiscard]] double mmol(int species) const { return slots_[species].mmol; }
+    [[nodiscard]] double meq(int species) const { return slots_[species].meq; }
+    [[nodiscard]] double activite(int species) const {
+        return species == 0 ? 1.0 : slots_[species].activite;
+    }
+    [[nodiscard]] double log_activite(int species) const;
+    [[nodiscard]] double masse(int species) const;
+    [[nodiscard]] std::string_view cellule(int column) const { return table_.cell(row_, column); }
+    void ecrire(int column, std::string text) { table_.set_cell(row_, column, std::move(text)); }
+    void vider(int column) {
+        if (column >= 0 && !table_.cell(row_, column).empty()) {
+            table_.set_cell(row_, column, {});
+        }
+    }
+    /// A measured value: not empty and not a lone decimal mark.
+    [[nodiscard]] bool mesure_cellule(int column) const;
+    void ecrire_valeur_ion(int column, std::string text);
+    double normal(double sigma);
+    [[nodiscard]] std::string indice_et_rapport(double si);
+    [[nodiscard]] std::string joint(std::initializer_list<double> values);
+
+    AnalysisTable& table_;
+    const CalculationOptions& options_;
+    const SpeciesTable& species_;
+    const ConstantsTable& constants_;
+    PassColumns col_;
+    SpeciesIds id_;
+    ConstantRows k_;
+    std::array<Slot, SpeciesTable::nombre_especes + 1> slots_{};
+    /// Field 1 of each ion-range cell of the current row, as read (mg/L).
+    std::vector<double> ion_values_;
+    std::mt19937_64 random_;
+    CalculationSummary summary_;
+    FixedFormatCache fixe_;
+    bool bca_message_shown_ = false;
+    /// mmol/L of every factor-range column for every row (concentration factor only).
+    std::vector<double> factor_mmol_;
+
+    // Per-row working state.
+    int row_ = 0;
+    double t_ = 25;
+    double tk_ = 298.15;
+    double ph_ = 7;
+    double c_ = 0, a_ = 0, tds_ = 0, i_ = 0, sqrt_i_ = 0, cond_sum_ = 0;
+    double mg_h3o_ = 0, mg_oh_ = 0;
+    bool has_balance_ = false;
+    double bal_ = 0;
+    double cond_ = 0;
+    double silica_mmol_ = 0;
+    // Carbonate values of the row (zero when the HCO3 activity is not positive).
+    bool carbonate_ = false;
+    double h2co3_mol_ = 0, co3_mass_ = 0, ct_ = 0, alpha0_ = 0, alpha1_ = 0, alpha2_ = 0;
+};
+
+} // namespace velaqua::detail

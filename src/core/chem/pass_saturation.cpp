@@ -1,0 +1,247 @@
+// Calculation pass, thermodynamic steps: calculated conductivity and its diagnosis, the
+// carbonate system with the saturation indices, and the redox potential.
+#include "chem/pass_runner.hpp"
+#include "table/numbers.hpp"
+#include "table/text_fields.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace velaqua::detail {
+
+namespace {
+
+std::string tendance_ryznar(double rsi) {
+    if (rsi < 4) {
+        return "hors cadre";
+    }
+    if (rsi < 5) {
+        return "Très incrustante";
+    }
+    if (rsi < 6) {
+        return "Faiblement incrustante";
+    }
+    if (rsi < 7) {
+        return "Equilibre";
+    }
+    if (rsi < 7.5) {
+        return "Légèrement corrosive";
+    }
+    if (rsi < 9) {
+        return "Fortement corrosive";
+    }
+    return "Très fortement corrosive";
+}
+
+} // namespace
+
+std::string PassRunner::indice_et_rapport(double si) {
+    std::string text = fixe_(5, 2, si);
+    text += "    |  ";
+    text += fixe_(5, 2, std::pow(10.0, si));
+    return text;
+}
+
+bool PassRunner::mesure_cellule(int column) const {
+    const std::string text = ote_espaces(cellule(column));
+    return !text.empty() && text != "." && text != ",";
+}
+
+void PassRunner::conductivite() {
+    double tc = options_.temperature_defaut;
+    if (tc == 0) {
+        tc = 25;
+    }
+    double cond = cond_sum_ / (1 + 0.023 * (25 - tc));
+    if (cond > 40000) {
+        // Above 40000 µS/cm the sum of ionic conductivities overestimates strongly.
+        cond = (cond - 40000) / 1.5 + 40000;
+    }
+    cond_ = cond;
+    const int decimals = cond >= 10 ? 0 : (cond >= 1 ? 1 : 3);
+    if (mesure_cellule(col_.c25)) {
+        const double c25 = lire_nombre(cellule(col_.c25));
+        const double cc = cond + c25 == 0 ? 100 : (cond - c25) * 100 / (cond + c25);
+        ecrire(col_.ccalc, fixe_(5, decimals, cond));
+        const std::string rounded = std::to_string(std::lround(std::abs(cc)));
+        ecrire(col_.cc_pourcent,
+               cc > -0.5 ? std::string("+") + rounded + "%" : std::string("-") + rounded + "%");
+        summary_.cc_sum += cc;
+        summary_.cc_min = std::min(summary_.cc_min, cc);
+        summary_.cc_max = std::max(summary_.cc_max, cc);
+        refaire(cc);
+        return;
+    }
+    if (cond > 0) {
+        ecrire(col_.ccalc, fixe_(5, decimals, cond));
+    } else {
+        vider(col_.ccalc);
+    }
+    // Without a measured conductivity there is no deviation to show.
+    vider(col_.cc_pourcent);
+    vider(col_.refaire);
+}
+
+void PassRunner::refaire(double cc) {
+    if (col_.refaire < 0) {
+        return;
+    }
+    const char* base = nullptr;
+    if (std::abs(bal_) > 7) {
+        base = bal_ * cc > 0 ? "+ cations" : "- anions";
+    } else if (std::abs(cc) >= 10) {
+        base = "tout +et-";
+    } else {
+        base = bal_ * cc > 0 ? "+" : "-";
+    }
+    std::string text(base);
+    if (meq(id_.cl) < meq(id_.no2)) {
+        text = std::string("? NO2 <=> Cl ") + text;
+    }
+    if (meq(id_.so4) < meq(id_.po4)) {
+        text = std::string("? PO4 <=> SO4 ") + text;
+    }
+    if (meq(id_.no3) < meq(id_.br)) {
+        text = std::string("? Br <=> NO3") + text;
+    }
+    if (meq(id_.no3) * masse(id_.no3) > 50) {
+        text = std::string("? (H)NO3 >50") + text;
+    }
+    if (meq(id_.na) < meq(id_.k)) {
+        text = std::string("? Na <=> K ") + text;
+    }
+    if (meq(id_.ca) < meq(id_.f)) {
+        text = std::string("? F et Ca  ") + text;
+    }
+    ecrire(col_.refaire, std::move(text));
+}
+
+void PassRunner::carbonates() {
+    const double a_ca = activite(id_.ca);
+    const double a_mg = activite(id_.mg);
+    const double a_hco3 = activite(id_.hco3);
+    const double a_so4 = activite(id_.so4);
+    const double u = a_hco3 > 0 ? log_activite(id_.hco3) + log_k(k_.k2) + ph_ : 0;
+
+    if (a_mg > 0 && a_hco3 > 0 && a_ca > 0) {
+        const double si = log_activite(id_.mg) + log_activite(id_.ca) + 2 * u - log_k(k_.kd);
+        ecrire(col_.is_dolomite, indice_et_rapport(si));
+        ecrire(col_.phs_dolomite, fixe_(5, 2, ph_ - si / 2));
+    } else {
+        vider(col_.is_dolomite);
+        vider(col_.phs_dolomite);
+    }
+
+    if (a_ca > 0 && a_hco3 > 0) {
+        const double si = log_activite(id_.ca) + u - log_k(k_.kc);
+        const double phs = ph_ - si;
+        ecrire(col_.is_calcite, indice_et_rapport(si));
+        ecrire(col_.phs_calcite, fixe_(5, 2, phs));
+        const double rsi = 2 * phs - ph_;
+        const double lsi = ph_ - phs;
+        std::string text = fixe_(5, 2, rsi);
+        text += "  \t";
+        text += tendance_ryznar(rsi);
+        text += "  \t";
+        text += fixe_(5, 2, lsi);
+        text += "  \t";
+        text += lsi >= 0 ? "eau incrustante" : "eau agressive";
+        ecrire(col_.ryznar, std::move(text));
+        const double si_aragonite = log_activite(id_.ca) + u - log_k(k_.kr);
+        ecrire(col_.is_aragonite, indice_et_rapport(si_aragonite));
+        ecrire(col_.phs_aragonite, fixe_(5, 2, ph_ - si_aragonite));
+    } else {
+        vider(col_.is_calcite);
+        vider(col_.phs_calcite);
+        vider(col_.is_aragonite);
+        vider(col_.phs_aragonite);
+        vider(col_.ryznar);
+    }
+
+    // The sulphate minerals need calcium and sulphate only, whatever the carbonates.
+    if (a_ca > 0 && a_so4 > 0) {
+        const double iap = log_activite(id_.ca) + log_activite(id_.so4);
+        ecrire(col_.is_gypse, indice_et_rapport(iap - log_k(k_.kg)));
+        ecrire(col_.is_anhydrite, indice_et_rapport(iap - log_k(k_.ka)));
+    } else {
+        vider(col_.is_gypse);
+        vider(col_.is_anhydrite);
+    }
+
+    vider(col_.h2co3_eq);
+    carbonate_ = a_hco3 > 0;
+    if (!carbonate_) {
+        h2co3_mol_ = 0;
+        co3_mass_ = 0;
+        ct_ = 0;
+        alpha0_ = alpha1_ = alpha2_ = 0;
+        for (const int column : {col_.pco2, col_.co3calc, col_.cmtd, col_.tac_calc, col_.h2co3_calc,
+                                 col_.hco3_calc, col_.co3_calc, col_.pco2_calc}) {
+            vider(column);
+        }
+        return;
+    }
+    const double log_k0 = log_k(k_.k0);
+    const double log_k1 = log_k(k_.k1);
+    const double log_k2 = log_k(k_.k2);
+    const double w = log_activite(id_.hco3) - ph_ - log_k1;
+    h2co3_mol_ = std::pow(10.0, w);
+    if (col_.h2co3_eq >= 0) {
+        std::string text = fixe_(5, 3, h2co3_mol_ * 1000);
+        text += "    | ";
+        text += fixe_(5, 2, masse(id_.h2co3) * h2co3_mol_ * 1000);
+        ecrire(col_.h2co3_eq, std::move(text));
+    }
+    const double pco2 = std::pow(10.0, w - log_k0);
+    ecrire(col_.pco2, fixe_(6, 5, pco2) + " | " + fixe_(5, 2, std::log10(pco2)));
+    const double co3_mol = std::pow(10.0, u);
+    co3_mass_ = masse(id_.co3) * co3_mol * 1000;
+    ecrire(col_.co3calc, fixe_(6, 5, co3_mol * 1000) + "    | " + fixe_(5, 3, co3_mass_));
+
+    const double k0 = std::pow(10.0, log_k0);
+    const double k1 = std::pow(10.0, log_k1);
+    const double k2 = std::pow(10.0, log_k2);
+    const double h = std::pow(10.0, -ph_);
+    alpha0_ = 1 / (k1 / h + 1 + k1 * k2 / (h * h));
+    alpha1_ = 1 / (h / k1 + 1 + k2 / h);
+    alpha2_ = 1 / (h * h / (k1 * k2) + h / k2 + 1);
+    double tac = lire_nombre(cellule(col_.tac));
+    if (tac == 0) {
+        tac = mmol(id_.hco3);
+    }
+    ecrire(col_.tac_calc, fixe_(9, 8, tac) + " | " + fixe_(9, 8, mmol(id_.hco3)));
+    ct_ = tac / (2 * alpha2_ + alpha1_);
+    const double sum_c = mmol(id_.hco3) + mmol(id_.co3) + mmol(id_.co2);
+    std::string cmtd = fixe_(9, 8, ct_);
+    cmtd += " | ";
+    cmtd += fixe_(9, 8, sum_c);
+    cmtd += " | k0=";
+    cmtd += fixe_(5, 3, log_k0);
+    cmtd += "  k1=";
+    cmtd += fixe_(5, 3, log_k1);
+    cmtd += "  k2=";
+    cmtd += fixe_(5, 3, log_k2);
+    cmtd += " T=";
+    cmtd += fixe_(5, 2, t_);
+    ecrire(col_.cmtd, std::move(cmtd));
+    ecrire(col_.h2co3_calc, fixe_(6, 5, alpha0_ * ct_) + " | " + fixe_(5, 3, alpha0_));
+    ecrire(col_.hco3_calc, fixe_(6, 5, alpha1_ * ct_) + " | " + fixe_(5, 3, alpha1_));
+    ecrire(col_.co3_calc, fixe_(6, 5, alpha2_ * ct_) + " | " + fixe_(5, 3, alpha2_));
+    const double x = alpha0_ * ct_ / k0 / 1000;
+    ecrire(col_.pco2_calc, fixe_(6, 5, x) + " | " + fixe_(5, 2, std::log10(x)));
+}
+
+void PassRunner::redox() {
+    if (col_.eh < 0) {
+        return;
+    }
+    const std::string entered = champ_cellule(cellule(col_.eh), 1);
+    if (entered.empty()) {
+        return;
+    }
+    const double eh = lire_nombre(entered);
+    const double pe = (eh / 1000) * 96485.30929 / (std::numbers::ln10 * 8.3145107 * tk_);
+    ecrire(col_.eh, entered + " | " + fixe_(5, 5, pe));
+}
+
+} // namespace velaqua::detail

@@ -1,0 +1,92 @@
+#pragma once
+
+// What every diagram shares: the `traite_canvas` contract (draw the whole diagram on any canvas
+// of any size), the drawing units of the target, the common start, and the option fields of
+// its window, kept as texts and parsed when drawn.
+
+#include "diagrams/common/canvas.hpp"
+#include "diagrams/common/colour_mode.hpp"
+#include "diagrams/common/drawing_units.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velaqua {
+
+class AnalysisTable;
+class GroupStyleTable;
+class PlotPositionSets;
+
+/// Drawing modes passed to `traite_canvas`.
+inline constexpr char mode_ecran = 'E';         ///< screen image and export preview
+inline constexpr char mode_presse_papier = 'C'; ///< clipboard
+inline constexpr char mode_fichier = 'F';       ///< image file
+
+/// The program-wide data a diagram reads (and, for the positions, writes). Any pointer may be
+/// null in tests; a diagram then draws without that part.
+struct DiagramData {
+    AnalysisTable* table = nullptr;
+    GroupStyleTable* styles = nullptr;
+    PlotPositionSets* positions = nullptr;
+};
+
+/// One option field of a diagram window, named after its control.
+struct DiagramOption {
+    std::string nom;
+    std::string valeur;
+    std::string aide;
+};
+
+class Diagram {
+public:
+    virtual ~Diagram() = default;
+    Diagram(const Diagram&) = delete;
+    Diagram& operator=(const Diagram&) = delete;
+
+    /// The export name ("Piper", "XY", ...).
+    [[nodiscard]] virtual std::string_view nom() const = 0;
+
+    /// Draws the whole diagram on `canvas`, `width` × `height` pixels: sets the drawing size so
+    /// that `dim` follows the target, runs the common start, then the diagram's own drawing.
+    void traite_canvas(char mode, Canvas& canvas, int height, int width);
+
+    [[nodiscard]] const DrawingUnits& units() const { return units_; }
+
+    [[nodiscard]] const std::vector<DiagramOption>& options() const { return options_; }
+    /// Sets an option by name (ASCII case ignored); false for an unknown name.
+    bool set_option(std::string_view nom, std::string valeur);
+    /// The text of an option; empty for an unknown name.
+    [[nodiscard]] std::string_view option(std::string_view nom) const;
+
+    /// The colour mode chosen in the "Couleur" option.
+    [[nodiscard]] ColourMode colour_mode() const;
+    /// The diagram font ("Fonte") at a height in diagram units.
+    [[nodiscard]] Font police(int height_units, bool bold = false) const;
+    /// A colour passed through the colour mode.
+    [[nodiscard]] Rgb couleur(Rgb colour) const {
+        return couleur_selon_mode(colour, colour_mode());
+    }
+
+protected:
+    /// Declares the common options "Couleur" (colour mode item, "couleur") and "Fonte" (the
+    /// diagram font face, "ARIAL").
+    explicit Diagram(DiagramData data);
+
+    /// Declares one of the diagram's own options with its default text.
+    void declarer_option(std::string nom, std::string defaut, std::string aide = {});
+
+    /// The diagram's own drawing, after the common start.
+    virtual void dessiner(char mode, Canvas& canvas) = 0;
+
+    [[nodiscard]] const DiagramData& data() const { return data_; }
+
+private:
+    void debut_commun(char mode, Canvas& canvas);
+
+    DiagramData data_;
+    DrawingUnits units_;
+    std::vector<DiagramOption> options_;
+};
+
+} // namespace velaqua

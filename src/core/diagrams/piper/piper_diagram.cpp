@@ -1,0 +1,353 @@
+#include "diagrams/piper/piper_diagram.hpp"
+
+#include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/label_flags.hpp"
+#include "diagrams/common/plot_positions.hpp"
+#include "diagrams/common/symbols.hpp"
+#include "diagrams/common/text_output.hpp"
+#include "diagrams/piper/piper_axes.hpp"
+#include "diagrams/piper/piper_frame.hpp"
+#include "diagrams/piper/piper_grid.hpp"
+#include "diagrams/piper/piper_ions.hpp"
+#include "diagrams/piper/piper_labels.hpp"
+#include "diagrams/piper/piper_options.hpp"
+#include "diagrams/piper/piper_percentages.hpp"
+#include "diagrams/piper/piper_tds.hpp"
+#include "io/language.hpp"
+#include "table/analysis_table.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace velaqua::piper {
+namespace {
+
+constexpr Rgb navy{0, 0, 128};
+constexpr Rgb rouge{255, 0, 0};
+
+PositionSet ensemble(Figure figure) {
+    switch (figure) {
+    case Figure::cations:
+        return PositionSet::piper_cations;
+    case Figure::anions:
+        return PositionSet::piper_anions;
+    case Figure::losange:
+        break;
+    }
+    return PositionSet::piper_losange;
+}
+
+// What one sample needs in every figure, read from the table once per drawing.
+struct Echantillon {
+    PiperPercentages pourcentages;
+    int slot = 0; // 0: no group
+    std::string_view groupe;
+    std::string_view lettres;
+    double tds = 0; // mg/L
+};
+
+// One drawing of the diagram: the options, the target and the samples, and the figure-by-figure
+// steps. A step returns false when a style or size stopped the drawing.
+class Dessin {
+public:
+    Dessin(PiperDiagram& diagram, const PiperOptions& options, Canvas& canvas,
+           const DiagramData& data, const SpeciesTable& especes, PiperHitIndex& reperes)
+        : diagram_(diagram), o_(options), canvas_(canvas), u_(diagram.units()),
+          mode_couleur_(diagram.colour_mode()), styles_(data.styles ? *data.styles : defaut_),
+          positions_(data.positions), table_(data.table), reperes_(reperes) {
+        lire_echantillons(especes);
+    }
+
+    void titres(const std::string& titre) {
+        const Font font = diagram_.police(o_.taille_titre, o_.gras);
+        const auto centre = [&](int y, const std::string& text) {
+            const int w = canvas_.text_extent(text, font).width;
+            ecrire_texte(canvas_, font, (u_.width - w) / 2, u_.dim(y), false, blanc, noir, 0, text);
+        };
+        if (o_.titre_visible) {
+            centre(40, titre);
+        }
+        if (o_.titre2_visible) {
+            centre(950, o_.titre2);
+        }
+    }
+
+    void textes_cadre() {
+        if (o_.masquer_noms) {
+            return;
+        }
+        switch (o_.mode) {
+        case PiperMode::global:
+            dessiner_textes_cadre(canvas_, u_, noms_axes_global(o_.cations, o_.anions, o_.sans_no3),
+                                  diagram_.police(o_.taille_noms));
+            dessiner_textes_cadre(canvas_, u_, chiffres_echelle_global(o_.taille_chiffres),
+                                  diagram_.police(o_.taille_chiffres));
+            break;
+        case PiperMode::cations:
+            dessiner_textes_cadre(canvas_, u_, noms_axes_cations(),
+                                  diagram_.police(taille_noms_triangle_seul));
+            dessiner_textes_cadre(canvas_, u_, chiffres_echelle_triangle_seul(false),
+                                  diagram_.police(taille_chiffres_triangle_seul));
+            break;
+        case PiperMode::anions:
+            dessiner_textes_cadre(canvas_, u_, noms_axes_anions(o_.sans_no3),
+                                  diagram_.police(taille_noms_triangle_seul));
+            dessiner_textes_cadre(canvas_, u_, chiffres_echelle_triangle_seul(true),
+                                  diagram_.police(taille_chiffres_triangle_seul));
+            break;
+        case PiperMode::ternaire:
+            break;
+        }
+    }
+
+    void types_eaux(bool miroir) {
+        FaciesStyle style;
+        style.mode = o_.mode;
+        style.options_standard =
+            o_.cations == CationOption::ca_mg && o_.anions == AnionOption::clno3_so4;
+        style.ternaire_miroir = miroir;
+        style.taille_etiquette = o_.taille_etiquette;
+        style.font = diagram_.police(o_.taille_etiquette);
+        style.couleur_noms = diagram_.couleur(navy);
+        style.couleur_limites = diagram_.couleur(rouge);
+        style.message = [](int n) { return message(n); };
+        dessiner_types_eaux(canvas_, u_, style);
+    }
+
+    void grille(Figure figure, const FigureFrame& frame) {
+        if (figure == Figure::losange) {
+            dessiner_grille(canvas_, grille_losange(frame));
+        } else {
+            dessiner_grille(canvas_, grille_triangle(frame, figure, o_.demi_tirets));
+        }
+    }
+
+    bool echantillons(Figure figure, const FigureFrame& frame) {
+        for (std::size_t i = 0; i < echantillons_.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            const Echantillon& e = echantillons_[i];
+            const Percentages pc = figure == Figure::cations  ? e.pourcentages.cations
+                                   : figure == Figure::anions ? e.pourcentages.anions
+                                                              : e.pourcentages.losange;
+            const Point at = placer(figure, frame, pc.p, pc.q);
+            const std::optional<Point> etiquette = enregistrer(figure, row, at);
+            if (e.slot == 0 || !styles_.affiche(e.slot)) {
+                continue;
+            }
+            if (!symbole(figure, row, e, at, etiquette)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool legende() {
+        if (!o_.legende) {
+            return true;
+        }
+        LegendStyle style;
+        style.x0 = o_.legende_x;
+        style.y0 = o_.legende_y;
+        style.pas = o_.taille_legende;
+        style.face = std::string(diagram_.option("Fonte"));
+        if (o_.couleur_texte_fixe) {
+            style.couleur_ecriture = diagram_.couleur(o_.couleur_texte);
+        }
+        return dessiner_legende(canvas_, u_, styles_, mode_couleur_, style);
+    }
+
+private:
+    void lire_echantillons(const SpeciesTable& especes) {
+        if (table_ == nullptr) {
+            return;
+        }
+        const PiperIonReader ions(*table_, especes);
+        const LabelReader labels(*table_, o_.sigle);
+        const int groupe = table_->find_column("Groupe");
+        const int n = table_->analysis_count();
+        echantillons_.reserve(static_cast<std::size_t>(n));
+        for (int row = 1; row <= n; ++row) {
+            Echantillon e;
+            e.pourcentages = pourcentages_piper(ions.ions(row), o_.cations, o_.anions, o_.sans_no3);
+            e.groupe = groupe >= 0 ? table_->cell(row, groupe) : std::string_view{};
+            e.slot = styles_.groupe_de(e.groupe);
+            e.lettres = labels.lettres(row);
+            if (o_.cercles) {
+                e.tds = ions.tds(row);
+            }
+            echantillons_.push_back(e);
+        }
+        if (o_.sigle != Sigle::rien) {
+            textes_.reserve(echantillons_.size());
+            for (int row = 1; row <= n; ++row) {
+                textes_.push_back(labels.texte(row));
+            }
+        }
+    }
+
+    // Records the sample's position whether or not it is then drawn, and returns where the
+    // user dragged its label, if they did.
+    std::optional<Point> enregistrer(Figure figure, int row, Point at) {
+        std::optional<Point> deplacee;
+        if (positions_ != nullptr) {
+            const PositionSet set = ensemble(figure);
+            positions_->enregistrer(set, row, at.x, at.y, static_cast<char>(figure));
+            const PlotPosition& record = positions_->at(set, row);
+            if (record.label_moved) {
+                deplacee = Point{u_.dim(record.label_x), u_.dim(record.label_y)};
+            }
+        }
+        reperes_.ajouter(row, figure, at, deplacee.value_or(at));
+        return deplacee;
+    }
+
+    const std::optional<SymbolShape>& forme(int slot) {
+        auto& cached = formes_[static_cast<std::size_t>(slot)];
+        if (!cached) {
+            cached = forme_symbole(styles_.slot(slot));
+        }
+        return *cached;
+    }
+
+    bool symbole(Figure figure, int row, const Echantillon& e, Point at,
+                 std::optional<Point> etiquette) {
+        const std::optional<SymbolShape>& shape = forme(e.slot);
+        if (!shape) {
+            return false;
+        }
+        const GroupSlot& slot = styles_.slot(e.slot);
+        const GroupColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
+        if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot, colours)) {
+            return false;
+        }
+        const int rayon_symbole = u_.dim(shape->taille);
+        if (o_.cercles) {
+            cercle(at, e.tds, rayon_symbole, colours);
+        }
+        if (o_.sigle != Sigle::rien && sigle_affiche(e.lettres, lettre_etiquette(figure))) {
+            etiquette_texte(row, at, etiquette, rayon_symbole, colours);
+        }
+        return true;
+    }
+
+    void cercle(Point at, double tds, int rayon_symbole, const GroupColours& colours) {
+        const int r = u_.dim(rayon_cercle_tds(tds, o_.facteur_tds, o_.aire_proportionnelle));
+        Rgb colour = diagram_.couleur(o_.couleur_cercle);
+        if (o_.cercles_couleur_groupe) {
+            colour = rayon_symbole < r ? colours.fond : colours.bord;
+        }
+        canvas_.set_pen({colour, o_.epaisseur_cercle, PenStyle::solid, PenMode::mask});
+        canvas_.set_brush(Brush::none());
+        canvas_.ellipse({at.x - r, at.y - r, at.x + r, at.y + r});
+        canvas_.line({at.x - r, at.y}, {at.x + r, at.y});
+        canvas_.line({at.x, at.y - r}, {at.x, at.y + r});
+    }
+
+    void etiquette_texte(int row, Point at, std::optional<Point> etiquette, int rayon_symbole,
+                         const GroupColours& colours) {
+        const std::string& text = textes_[static_cast<std::size_t>(row - 1)];
+        const Rgb colour =
+            diagram_.couleur(o_.couleur_texte_fixe ? o_.couleur_texte : colours.bord);
+        const bool opaque = !o_.transparent && mode_couleur_ != ColourMode::transparent;
+        const Font font = diagram_.police(o_.taille_etiquette);
+        Point place{at.x + rayon_symbole, at.y};
+        if (etiquette) {
+            // A dragged label hangs on a leader from the symbol to the line under its text.
+            const int h = u_.dim(o_.taille_etiquette);
+            const int y = etiquette->y + h / 2 + u_.dim(15);
+            canvas_.set_pen({colours.bord, 1, PenStyle::solid, PenMode::copy});
+            const std::array<Point, 3> leader{at, Point{etiquette->x, y},
+                                              Point{etiquette->x + u_.dim(30), y}};
+            canvas_.polyline(leader);
+            place = *etiquette;
+        }
+        ecrire_texte(canvas_, font, place.x, place.y, opaque, blanc, colour,
+                     o_.angle_etiquette * 10, text);
+    }
+
+    PiperDiagram& diagram_;
+    const PiperOptions& o_;
+    Canvas& canvas_;
+    const DrawingUnits& u_;
+    ColourMode mode_couleur_;
+    GroupStyleTable defaut_;
+    const GroupStyleTable& styles_;
+    PlotPositionSets* positions_;
+    const AnalysisTable* table_;
+    PiperHitIndex& reperes_;
+    std::vector<Echantillon> echantillons_;
+    std::vector<std::string> textes_;
+    std::array<std::optional<std::optional<SymbolShape>>, GroupStyleTable::nombre_groupes + 1>
+        formes_;
+};
+
+} // namespace
+
+PiperDiagram::PiperDiagram(const DiagramData& data) : Diagram(data) {
+    for (const PiperOptionField& champ : champs_options_piper()) {
+        declarer_option(champ.nom, champ.defaut, champ.aide);
+    }
+}
+
+void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
+    reperes_.clear();
+    const std::optional<PiperOptions> options = lire_options_piper(*this);
+    if (!options) {
+        return;
+    }
+    const PiperOptions& o = *options;
+    const PiperLayout layout = disposition_piper(o.mode, units());
+    Dessin dessin(*this, o, canvas, data(), especes_ ? *especes_ : especes_integrees_, reperes_);
+
+    switch (o.mode) {
+    case PiperMode::global:
+        dessin.titres(o.titre);
+        break;
+    case PiperMode::cations:
+        dessin.titres(o.titre_cations);
+        break;
+    case PiperMode::anions:
+        dessin.titres(o.titre_anions);
+        break;
+    case PiperMode::ternaire:
+        dessin.titres(ternaire_.titre);
+        break;
+    }
+    dessin.textes_cadre();
+    if (o.types_eaux_avant) {
+        dessin.types_eaux(ternaire_.miroir);
+    }
+
+    if (o.mode == PiperMode::ternaire) {
+        dessin.grille(Figure::cations, *layout.cations);
+        if (ternaire_.dessiner) {
+            ternaire_.dessiner(canvas, units(), *layout.cations, reperes_);
+        }
+    } else {
+        for (const Figure figure : {Figure::cations, Figure::anions, Figure::losange}) {
+            if (const auto& frame = layout.frame(figure)) {
+                dessin.grille(figure, *frame);
+                if (!dessin.echantillons(figure, *frame)) {
+                    return;
+                }
+            }
+        }
+    }
+    if (!dessin.legende()) {
+        return;
+    }
+    if (o.types_eaux_apres && o.mode == PiperMode::global) {
+        dessin.types_eaux(false);
+    }
+}
+
+void PiperDiagram::trianguler(Canvas& canvas, int row) const {
+    const auto anion = reperes_.position(row, Figure::anions);
+    const auto losange = reperes_.position(row, Figure::losange);
+    const auto cation = reperes_.position(row, Figure::cations);
+    if (anion && losange && cation) {
+        piper::trianguler(canvas, *anion, *losange, *cation);
+    }
+}
+
+} // namespace velaqua::piper

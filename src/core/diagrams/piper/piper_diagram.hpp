@@ -1,0 +1,54 @@
+#pragma once
+
+#include "chem/species_table.hpp"
+#include "diagrams/common/diagram.hpp"
+#include "diagrams/piper/piper_geometry.hpp"
+#include "diagrams/piper/piper_hit_index.hpp"
+
+#include <functional>
+#include <string>
+
+namespace velaqua::piper {
+
+/// What the "Ternaire" mode adds to the full-size cation triangle frame: its title, whether it
+/// is mirrored, and the drawing of its quantities, lines and surfaces.
+struct TernaryHook {
+    std::string titre;
+    bool miroir = false;
+    std::function<void(Canvas&, const DrawingUnits&, const FigureFrame&, PiperHitIndex&)> dessiner;
+};
+
+/// The Piper diagram (export name "Piper"): cation triangle, anion triangle and diamond of the
+/// major ions of every sample, or one triangle alone, with group symbols, dissolved-solids
+/// circles, labels, the group legend and the water-type overlay.
+class PiperDiagram final : public Diagram {
+public:
+    explicit PiperDiagram(const DiagramData& data);
+
+    [[nodiscard]] std::string_view nom() const override { return "Piper"; }
+
+    /// Where the last drawing put every sample, for the right-click pick and the label drag.
+    [[nodiscard]] const PiperHitIndex& reperes() const { return reperes_; }
+
+    /// Marks (and, drawn again, unmarks) a row's three positions of the last global drawing;
+    /// nothing when the row was not placed in all three figures.
+    void trianguler(Canvas& canvas, int row) const;
+
+    /// The species table whose molar masses and charges convert mg/L to meq/L; it must outlive
+    /// the diagram. Without one the built-in species values are used.
+    void set_especes(const SpeciesTable* especes) { especes_ = especes; }
+
+    /// The ternary diagram drawn in the "Ternaire" mode.
+    void set_ternaire(TernaryHook hook) { ternaire_ = std::move(hook); }
+
+protected:
+    void dessiner(char mode, Canvas& canvas) override;
+
+private:
+    PiperHitIndex reperes_;
+    SpeciesTable especes_integrees_;
+    const SpeciesTable* especes_ = nullptr;
+    TernaryHook ternaire_;
+};
+
+} // namespace velaqua::piper

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "diagrams/piper/piper_geometry.hpp"
+#include "diagrams/piper/piper_labels.hpp"
+#include "diagrams/piper/piper_percentages.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velaqua {
+class Diagram;
+}
+
+namespace velaqua::piper {
+
+/// Everything the Piper drawing reads from its window, parsed. Sizes and positions are in
+/// diagram units.
+struct PiperOptions {
+    PiperMode mode = PiperMode::global;
+    CationOption cations = CationOption::ca_mg;
+    AnionOption anions = AnionOption::clno3_so4;
+    bool sans_no3 = false;
+
+    bool titre_visible = true;
+    std::string titre = "Diagramme de Piper";
+    std::string titre_cations = "Cations";
+    std::string titre_anions = "Anions";
+    bool titre2_visible = false;
+    std::string titre2;
+    bool gras = false;
+    int taille_titre = 40;
+
+    int taille_noms = 35;
+    int taille_chiffres = 18;
+    bool masquer_noms = false;
+    bool demi_tirets = false;
+
+    int taille_etiquette = 25;
+    int angle_etiquette = 0; ///< degrees
+    Sigle sigle = Sigle::nom;
+    bool transparent = false;
+    bool couleur_texte_fixe = false;
+    Rgb couleur_texte{0, 0, 128};
+
+    bool legende = true;
+    int taille_legende = 25;
+    int legende_x = 50;
+    int legende_y = 85;
+
+    bool cercles = false;
+    double facteur_tds = 10;
+    int epaisseur_cercle = 1; ///< pixels
+    bool cercles_couleur_groupe = true;
+    Rgb couleur_cercle{41, 241, 101};
+    bool aire_proportionnelle = false;
+
+    bool types_eaux_avant = false;
+    bool types_eaux_apres = false;
+};
+
+/// Names and default texts of the Piper window's options, in the order of its panel. A flag
+/// is ticked by any text but blank, "0", "non", "no", "false", "faux" and "off". The circle
+/// option is named "Cercles : D,A" without the caption's final "=", which would end the name
+/// in a NAME=VALUE setting.
+struct PiperOptionField {
+    const char* nom;
+    const char* defaut;
+    const char* aide;
+};
+std::span<const PiperOptionField> champs_options_piper();
+
+/// Reads the option texts of a diagram into `PiperOptions`. A size, position or factor that is
+/// not a number, or a choice that names no item, is reported (naming the option) and gives
+/// nothing, so that the drawing stops before it starts. The label angle alone counts as 0
+/// when it is not a number.
+std::optional<PiperOptions> lire_options_piper(const Diagram& diagram);
+
+/// A colour option: "R,G,B" with each channel 0..255.
+std::optional<Rgb> lire_couleur(std::string_view text);
+
+} // namespace velaqua::piper

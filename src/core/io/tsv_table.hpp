@@ -1,0 +1,35 @@
+#pragma once
+
+#include "table/analysis_table.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velaqua {
+
+/// Fills the table from a tab-separated text: a header row, then one row per analysis. The
+/// table is first reset to its standard columns; a header it does not know becomes a new
+/// column. The four header parts "Ryznar", "R-tendance", "Langelier", "L-tendance" in a row
+/// are that one column, its four fields joined again with tabs. Lines with more fields than
+/// the header are reported (file name and line) and their extra fields dropped. `source`
+/// names the text in reports. Returns the error text when nothing could be read.
+std::optional<std::string> lire_tableau_tsv_texte(std::string_view text, AnalysisTable& table,
+                                                  const std::string& source);
+
+/// Reads a UTF-8 (or Windows-1252) tab-separated file; the error text names the file.
+std::optional<std::string> lire_tableau_tsv(const std::filesystem::path& path,
+                                            AnalysisTable& table);
+
+/// The table as tab-separated UTF-8 text: the header row, then every analysis with every
+/// cell as it stands (LF line ends). The Ryznar/Langelier column always gives four fields; a
+/// tab inside any other cell is written as a space so the columns stay aligned.
+std::string tableau_tsv_texte(const AnalysisTable& table);
+
+/// Writes `tableau_tsv_texte` to a file without ever leaving it half written; the error
+/// text names the file.
+std::optional<std::string> ecrire_tableau_tsv(const std::filesystem::path& path,
+                                              const AnalysisTable& table);
+
+} // namespace velaqua

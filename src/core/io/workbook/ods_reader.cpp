@@ -1,0 +1,258 @@
+// The .ods reader: content.xml is streamed; runs of repeated rows and cells are expanded only
+// when they hold a value, so the million empty rows a suite writes after the data cost nothing.
+#include "io/workbook/cell_text.hpp"
+#include "io/workbook/readers.hpp"
+#include "io/workbook/xml_stream.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+namespace velaqua::workbook_detail {
+namespace {
+
+long long count_attribute(const XmlAttributes& a, std::string_view name) {
+    const char* value = a.get(name);
+    if (value == nullptr) {
+        return 1;
+    }
+    const std::string_view text(value);
+    long long out = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && out >= 1 ? out : 1;
+}
+
+std::string value_text(const XmlAttributes& a, const std::string& type) {
+    const auto attr = [&a](std::string_view name) -> std::string {
+        const char* v = a.get(name);
+        return v != nullptr ? v : "";
+    };
+    if (type == "float" || type == "percentage" || type == "currency") {
+        const std::string value = attr("value");
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (!value.empty() && end != value.c_str() && *end == '\0') {
+            return texte_nombre_cellule(value, number);
+        }
+        return {};
+    }
+    if (type == "date") {
+        const std::string value = attr("date-value");
+        return texte_date_iso(value).value_or(value);
+    }
+    if (type == "time") {
+        const std::string value = attr("time-value");
+        return texte_duree_iso(value).value_or(value);
+    }
+    if (type == "boolean") {
+        const std::string value = attr("boolean-value");
+        return value.empty() ? std::string() : (value == "true" ? "VRAI" : "FAUX");
+    }
+    return {};
+}
+
+bool is_drawing_or_note(std::string_view name) {
+    return name == "annotation" || name == "frame" || name == "custom-shape" || name == "rect" ||
+           name == "line" || name == "ellipse" || name == "g" || name == "control" ||
+           name == "detective" || name == "text-box";
+}
+
+class ContentHandler final : public XmlHandler {
+public:
+    ContentHandler(Workbook& workbook, CellBudget& budget) : workbook_(workbook), budget_(budget) {}
+
+    void start(std::string_view name, const XmlAttributes& a) override {
+        if (skip_ > 0) {
+            ++skip_;
+            return;
+        }
+        if (name == "table" && sheet_ == nullptr) {
+            if (static_cast<int>(workbook_.sheets.size()) >= budget_.limits().max_sheets) {
+                failure = "plus de " + std::to_string(budget_.limits().max_sheets) + " feuilles";
+                return;
+            }
+            const char* sheet_name = a.get("name");
+            workbook_.sheets.emplace_back(sheet_name != nullptr ? sheet_name : "");
+            sheet_ = &workbook_.sheets.back();
+            next_row_ = 1;
+            return;
+        }
+        if (sheet_ == nullptr) {
+            return;
+        }
+        if (name == "table") {
+            ++skip_; // a sub-table inside a cell is not part of the sheet's grid
+        } else if (name == "table-row") {
+            row_repeat_ = count_attribute(a, "number-rows-repeated");
+            row_cells_.clear();
+            next_column_ = 1;
+        } else if (name == "table-cell" || name == "covered-table-cell") {
+            in_cell_ = true;
+            covered_ = name == "covered-table-cell";
+            column_repeat_ = count_attribute(a, "number-columns-repeated");
+            const char* type = a.get("value-type");
+            type_ = type != nullptr ? type : "";
+            typed_value_ = covered_ ? std::string() : value_text(a, type_);
+            const char* string_value = a.get("string-value");
+            string_value_ = string_value != nullptr ? string_value : "";
+            text_.clear();
+            paragraphs_ = 0;
+            const long long spanned_columns = count_attribute(a, "number-columns-spanned");
+            const long long spanned_rows = count_attribute(a, "number-rows-spanned");
+            if (!covered_ && (spanned_columns > 1 || spanned_rows > 1) &&
+                sheet_->merged().size() < 100'000) {
+                sheet_->add_merged({clamp(next_row_), clamp(next_column_),
+                                    clamp(next_row_ + spanned_rows - 1),
+                                    clamp(next_column_ + spanned_columns - 1)});
+            }
+        } else if (in_cell_ && is_drawing_or_note(name)) {
+            skip_ = 1;
+        } else if (in_cell_ && name == "p") {
+            if (paragraphs_++ > 0) {
+                append("\n");
+            }
+        } else if (in_cell_ && name == "s") {
+            const long long spaces = count_attribute(a, "c");
+            append(std::string(static_cast<std::size_t>(std::min<long long>(spaces, 1000)), ' '));
+        } else if (in_cell_ && name == "tab") {
+            append("\t");
+        } else if (in_cell_ && name == "line-break") {
+            append("\n");
+        }
+    }
+
+    void end(std::string_view name) override {
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        if (sheet_ == nullptr) {
+            return;
+        }
+        if (name == "table") {
+            sheet_ = nullptr;
+        } else if (name == "table-cell" || name == "covered-table-cell") {
+            in_cell_ = false;
+            finish_cell();
+        } else if (name == "table-row") {
+            finish_row();
+        }
+    }
+
+    void text(std::string_view t) override {
+        if (skip_ == 0 && in_cell_ && paragraphs_ > 0) {
+            append(t);
+        }
+    }
+
+private:
+    static int clamp(long long v) { return static_cast<int>(std::min<long long>(v, 1LL << 30)); }
+
+    void append(std::string_view t) {
+        if (text_.size() + t.size() > budget_.limits().max_text_bytes) {
+            failure = "feuille " + sheet_->name() + " : texte de cellule démesuré";
+            return;
+        }
+        text_.append(t);
+    }
+
+    void finish_cell() {
+        std::string shown;
+        if (!covered_) {
+            if (!typed_value_.empty()) {
+                shown = std::move(typed_value_);
+            } else if (paragraphs_ > 0) {
+                shown = std::move(text_);
+            } else {
+                shown = std::move(string_value_);
+            }
+        }
+        if (!shown.empty()) {
+            if (next_column_ + column_repeat_ - 1 > budget_.limits().max_columns) {
+                failure = "feuille " + sheet_->name() + ", ligne " + std::to_string(next_row_) +
+                          " : colonne au-delà de " + std::to_string(budget_.limits().max_columns);
+                return;
+            }
+            for (long long i = 0; i < column_repeat_; ++i) {
+                row_cells_.emplace_back(next_column_ + i, shown);
+                if (row_cells_.size() > budget_.limits().max_cells) {
+                    failure = "plus de " + std::to_string(budget_.limits().max_cells) + " cellules";
+                    return;
+                }
+            }
+        }
+        next_column_ += column_repeat_;
+    }
+
+    void finish_row() {
+        if (!row_cells_.empty()) {
+            if (next_row_ + row_repeat_ - 1 > budget_.limits().max_rows) {
+                failure = "feuille " + sheet_->name() + " : ligne au-delà de " +
+                          std::to_string(budget_.limits().max_rows);
+                return;
+            }
+            for (long long r = 0; r < row_repeat_ && failure.empty(); ++r) {
+                for (const auto& [column, text] : row_cells_) {
+                    if (!budget_.put(*sheet_, next_row_ + r, column, text)) {
+                        failure = "feuille " + sheet_->name() + ", ligne " +
+                                  std::to_string(next_row_ + r) + " : " + budget_.failure;
+                        return;
+                    }
+                }
+            }
+        }
+        next_row_ += row_repeat_;
+    }
+
+    Workbook& workbook_;
+    CellBudget& budget_;
+    Worksheet* sheet_ = nullptr;
+    int skip_ = 0;
+    long long next_row_ = 1;
+    long long next_column_ = 1;
+    long long row_repeat_ = 1;
+    long long column_repeat_ = 1;
+    std::vector<std::pair<long long, std::string>> row_cells_;
+    bool in_cell_ = false;
+    bool covered_ = false;
+    std::string type_;
+    std::string typed_value_;
+    std::string string_value_;
+    std::string text_;
+    int paragraphs_ = 0;
+};
+
+/// An encrypted package lists its encryption in the manifest; its content is then unreadable.
+class ManifestHandler final : public XmlHandler {
+public:
+    bool encrypted = false;
+    void start(std::string_view name, const XmlAttributes& /*a*/) override {
+        encrypted = encrypted || name == "encryption-data";
+    }
+    void end(std::string_view /*name*/) override {}
+};
+
+} // namespace
+
+WorkbookResult read_ods(const ZipArchive& archive, const WorkbookLimits& limits) {
+    std::string error;
+    if (archive.has("META-INF/manifest.xml")) {
+        ManifestHandler manifest;
+        if (parse_xml_part(archive, "META-INF/manifest.xml", 16U << 20U, manifest, error) &&
+            manifest.encrypted) {
+            return {std::nullopt, "mot de passe"};
+        }
+    }
+    Workbook workbook;
+    CellBudget budget(limits);
+    ContentHandler handler(workbook, budget);
+    if (!parse_xml_part(archive, "content.xml", limits.max_part_bytes, handler, error)) {
+        return {std::nullopt, error};
+    }
+    if (workbook.sheets.empty()) {
+        return {std::nullopt, "aucune feuille de calcul"};
+    }
+    return {std::move(workbook), {}};
+}
+
+} // namespace velaqua::workbook_detail

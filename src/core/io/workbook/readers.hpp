@@ -1,0 +1,35 @@
+#pragma once
+
+#include "io/workbook/workbook.hpp"
+#include "io/workbook/zip_archive.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace velaqua::workbook_detail {
+
+/// Counts what the readers store against the limits; the first refusal wins.
+class CellBudget {
+public:
+    explicit CellBudget(const WorkbookLimits& limits) : limits_(limits) {}
+
+    /// Stores a non-empty cell unless a limit is passed (then `failure` says which).
+    bool put(Worksheet& sheet, long long row, long long column, std::string text);
+    /// Accounts text held elsewhere (shared strings).
+    bool charge_text(std::size_t bytes);
+
+    [[nodiscard]] const WorkbookLimits& limits() const { return limits_; }
+    std::string failure;
+
+private:
+    const WorkbookLimits& limits_;
+    std::size_t cells_ = 0;
+    std::size_t text_bytes_ = 0;
+};
+
+/// Each returns the workbook, or an error text (the cause, without the file name).
+WorkbookResult read_xlsx(const ZipArchive& archive, const WorkbookLimits& limits);
+WorkbookResult read_ods(const ZipArchive& archive, const WorkbookLimits& limits);
+WorkbookResult read_xls(const std::filesystem::path& path, const WorkbookLimits& limits);
+
+} // namespace velaqua::workbook_detail

@@ -1,0 +1,144 @@
+// The .xls reader (BIFF, through libfreexl). FreeXL holds every sheet as a full grid of its
+// declared dimensions, so those are checked on a metadata-only open before the real one.
+#include "io/workbook/cell_text.hpp"
+#include "io/workbook/readers.hpp"
+
+#include <freexl.h>
+
+namespace velaqua::workbook_detail {
+namespace {
+
+class FreexlHandle {
+public:
+    FreexlHandle() = default;
+    ~FreexlHandle() {
+        if (handle_ != nullptr) {
+            freexl_close(handle_);
+        }
+    }
+    FreexlHandle(const FreexlHandle&) = delete;
+    FreexlHandle& operator=(const FreexlHandle&) = delete;
+    const void** out() { return &handle_; }
+    [[nodiscard]] const void* get() const { return handle_; }
+
+private:
+    const void* handle_ = nullptr;
+};
+
+std::string freexl_reason(int code) {
+    switch (code) {
+    case FREEXL_FILE_NOT_FOUND:
+        return "fichier introuvable ou illisible";
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return "mémoire insuffisante";
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+        return "pas de classeur Excel 97-2003 dans ce fichier";
+    case FREEXL_CRAFTED_FILE:
+        return "fichier gravement endommagé ou forgé";
+    default:
+        return "fichier endommagé (code FreeXL " + std::to_string(code) + ")";
+    }
+}
+
+std::string cell_text(const FreeXL_CellValue& value) {
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return std::to_string(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return texte_nombre_classeur(value.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+        return value.value.text_value != nullptr ? value.value.text_value : "";
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME: {
+        const std::string iso = value.value.text_value != nullptr ? value.value.text_value : "";
+        return texte_date_iso(iso).value_or(iso);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+WorkbookResult read_xls(const std::filesystem::path& path, const WorkbookLimits& limits) {
+    unsigned int sheet_count = 0;
+    {
+        FreexlHandle info;
+        const int code = freexl_open_info(path.c_str(), info.out());
+        if (code != FREEXL_OK) {
+            return {std::nullopt, freexl_reason(code)};
+        }
+        unsigned int password = 0;
+        if (freexl_get_info(info.get(), FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+            password == FREEXL_BIFF_OBFUSCATED) {
+            return {std::nullopt, "mot de passe"};
+        }
+        if (freexl_get_info(info.get(), FREEXL_BIFF_SHEET_COUNT, &sheet_count) != FREEXL_OK) {
+            return {std::nullopt, "liste des feuilles illisible"};
+        }
+        if (sheet_count > static_cast<unsigned int>(limits.max_sheets)) {
+            return {std::nullopt, "plus de " + std::to_string(limits.max_sheets) + " feuilles"};
+        }
+        unsigned long long grid_cells = 0;
+        for (unsigned int i = 0; i < sheet_count; ++i) {
+            unsigned int rows = 0;
+            unsigned short columns = 0;
+            if (freexl_select_active_worksheet(info.get(), static_cast<unsigned short>(i)) ==
+                    FREEXL_OK &&
+                freexl_worksheet_dimensions(info.get(), &rows, &columns) == FREEXL_OK) {
+                grid_cells += static_cast<unsigned long long>(rows) * columns;
+            }
+        }
+        // FreeXL allocates every declared cell of every sheet.
+        if (grid_cells > limits.max_cells * 4) {
+            return {std::nullopt, "dimensions déclarées démesurées (" + std::to_string(grid_cells) +
+                                      " cellules)"};
+        }
+    }
+
+    FreexlHandle xls;
+    const int code = freexl_open(path.c_str(), xls.out());
+    if (code != FREEXL_OK) {
+        return {std::nullopt, freexl_reason(code)};
+    }
+    Workbook workbook;
+    CellBudget budget(limits);
+    for (unsigned int i = 0; i < sheet_count; ++i) {
+        const auto index = static_cast<unsigned short>(i);
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(xls.get(), index, &name) != FREEXL_OK) {
+            return {std::nullopt, "nom de la feuille " + std::to_string(i + 1) + " illisible"};
+        }
+        workbook.sheets.emplace_back(name != nullptr ? name : "");
+        Worksheet& sheet = workbook.sheets.back();
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_select_active_worksheet(xls.get(), index) != FREEXL_OK ||
+            freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK) {
+            return {std::nullopt, "feuille " + sheet.name() + " illisible"};
+        }
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK) {
+                    continue;
+                }
+                std::string text = cell_text(value);
+                if (!text.empty() && !budget.put(sheet, r + 1LL, c + 1LL, std::move(text))) {
+                    return {std::nullopt, "feuille " + sheet.name() + ", ligne " +
+                                              std::to_string(r + 1) + " : " + budget.failure};
+                }
+            }
+        }
+    }
+    if (workbook.sheets.empty()) {
+        return {std::nullopt, "aucune feuille de calcul"};
+    }
+    return {std::move(workbook), {}};
+}
+
+} // namespace velaqua::workbook_detail

@@ -1,0 +1,600 @@
+#include "gui/main_window.hpp"
+
+#include "base/diagnostics.hpp"
+#include "base/paths.hpp"
+#include "gui/analysis_table_model.hpp"
+#include "gui/cell_delegate.hpp"
+#include "gui/frozen_table_view.hpp"
+#include "gui/group_colours.hpp"
+#include "gui/message_dialog.hpp"
+#include "io/language.hpp"
+#include "table/decimal_separator.hpp"
+#include "table/editing/flags.hpp"
+#include "table/editing/toggle.hpp"
+#include "table/standard_columns.hpp"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace velaqua::gui {
+
+namespace {
+
+const QString titre_version =
+    QStringLiteral("   V  e  l  a  q  u  a     ( v " VELAQUA_VERSION " )    ");
+
+QPushButton* bouton(const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setStyleSheet("QPushButton { background: rgb(243, 227, 195); padding: 3px 8px; }");
+    return b;
+}
+
+QString q(std::string_view text) {
+    return QString::fromStdString(std::string(text));
+}
+
+std::filesystem::path chemin_secours() {
+    return data_path("~velaqua.vlq");
+}
+
+} // namespace
+
+MainWindow::MainWindow(Parametres parametres, MasseMolaire masse_molaire, QWidget* parent)
+    : QMainWindow(parent), parametres_(std::move(parametres)),
+      table_(
+          lire_colonnes_supplementaires(data_path(std::string(fichier_colonnes_supplementaires)))),
+      masse_molaire_(std::move(masse_molaire)),
+      model_(new AnalysisTableModel(table_, masse_molaire_, this)),
+      delegate_(new CellDelegate(table_, couleur_fond_groupe, this)), grid_(new FrozenTableView) {
+    setObjectName("fenetre_principale");
+    setWindowTitle(titre_version);
+
+    grid_->setObjectName("tableau");
+    grid_->setModel(model_);
+    grid_->set_delegates(delegate_, new CellDelegate(table_, couleur_fond_groupe, this));
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setStyleSheet("QTableView { background: rgb(184, 252, 240); }");
+    grid_->verticalHeader()->setDefaultSectionSize(17);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setDefaultSectionSize(52);
+    const std::pair<const char*, int> widths[] = {{"n", 32},    {"Nom", 120},   {"Libellé", 120},
+                                                  {"Date", 74}, {"Groupe", 48}, {"Schoeller", 60},
+                                                  {"cCALC", 60}};
+    for (const auto& [header, width] : widths) {
+        if (const int c = table_.find_column(header); c >= 0) {
+            grid_->setColumnWidth(c, width);
+        }
+    }
+    grid_->installEventFilter(this);
+    grid_->vue_figee()->installEventFilter(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &MainWindow::cellule_courante_changee);
+    connect(grid_, &QTableView::doubleClicked, this, &MainWindow::double_clic);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            &MainWindow::double_clic_entete);
+    connect(model_, &AnalysisTableModel::modifiee, this, [this] {
+        table_modifiee_ = true;
+        af_nb_analyse();
+        grid_->viewport()->update();
+    });
+
+    construire_menus();
+    auto* central = new QWidget;
+    central->setObjectName("centre");
+    central->setAutoFillBackground(true);
+    QPalette palette = central->palette();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, QColor(133, 242, 248));
+    gradient.setColorAt(1, QColor(21, 95, 185));
+    palette.setBrush(QPalette::Window, gradient);
+    central->setPalette(palette);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(10, 6, 10, 10);
+    layout->addWidget(construire_commandes());
+    layout->addWidget(grid_, 1);
+    setCentralWidget(central);
+
+    appliquer_mode(false);
+    if (quitter_sans_confirmation_) {
+        quitter_sans_confirmation_->setChecked(parametres_.quit_direct);
+    }
+    cocher_langue();
+    appliquer_textes();
+
+    // Usable on a 1366 x 768 screen; at most 1920 x 1080 on a large one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::min(area.width(), 1920), std::min(area.height(), 1080));
+    }
+}
+
+MainWindow::~MainWindow() {
+    // The views read the table while they are torn down: remove them before the table goes.
+    termine_ = true;
+    delete takeCentralWidget();
+    delete model_;
+}
+
+void MainWindow::construire_menus() {
+    QMenu* fichier = menuBar()->addMenu("Fichier");
+    QAction* quitter = fichier->addAction("&Quitter", this, &MainWindow::sortie);
+    quitter->setShortcut(Qt::Key_F12);
+
+    QMenu* langue = menuBar()->addMenu("Langue");
+    langue->setObjectName("menu_langue");
+    langues_ = new QActionGroup(this);
+    const std::pair<const char*, std::string_view> standard[] = {{"Français", langue_francais},
+                                                                 {"Anglais", langue_anglais},
+                                                                 {"Allemand", langue_allemand},
+                                                                 {"Portugais", langue_portugais}};
+    for (const auto& [caption, file] : standard) {
+        QAction* action = langue->addAction(caption);
+        action->setCheckable(true);
+        action->setData(q(file));
+        langues_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, file = q(file)] { choisir_langue(file); });
+    }
+    QAction* autres = langue->addAction("Autres...");
+    autres->setCheckable(true);
+    langues_->addAction(autres);
+    connect(autres, &QAction::triggered, this, [this] {
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, msg(684), QString::fromStdString(repertoire_programme().string()),
+            "Velaqua_lng*.??.txt (Velaqua_lng*.??.txt);;Tous les fichiers (*.*) (*)");
+        if (chosen.isEmpty()) {
+            cocher_langue();
+            return;
+        }
+        choisir_langue(QFileInfo(chosen).fileName());
+    });
+    langue->addSeparator();
+    avec_numero_ = langue->addAction("avec n°");
+    avec_numero_->setCheckable(true);
+    connect(avec_numero_, &QAction::toggled, this,
+            [this] { choisir_langue(QString::fromStdString(parametres_.langage)); });
+
+    QMenu* options = menuBar()->addMenu("Options");
+    quitter_sans_confirmation_ = options->addAction("Quitter sans confirmation");
+    quitter_sans_confirmation_->setCheckable(true);
+    connect(quitter_sans_confirmation_, &QAction::toggled, this,
+            [this](bool on) { parametres_.quit_direct = on; });
+}
+
+QWidget* MainWindow::construire_commandes() {
+    auto* panel = new QWidget;
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+
+    // Editing mode and value boxes.
+    mode_cellule_ = new QRadioButton("Modification par cellule");
+    mode_cellule_->setObjectName("mode_cellule");
+    mode_globale_ = new QRadioButton("Saisie globale");
+    mode_globale_->setObjectName("mode_globale");
+    auto* modes = new QButtonGroup(panel);
+    modes->addButton(mode_cellule_);
+    modes->addButton(mode_globale_);
+    connect(mode_globale_, &QRadioButton::toggled, this, &MainWindow::set_saisie_globale);
+    connect(mode_cellule_, &QRadioButton::clicked, this, [this] { set_saisie_globale(false); });
+    valeur_courante_ = new QLineEdit;
+    valeur_courante_->setObjectName("valeur_courante");
+    valeur_courante_->setReadOnly(true);
+    nouvelle_valeur_ = new QLineEdit;
+    nouvelle_valeur_->setObjectName("nouvelle_valeur");
+    valeur_stockee_ = new QLineEdit;
+    valeur_stockee_->setObjectName("valeur_stockee");
+    valeur_stockee_->setReadOnly(true);
+    for (QLineEdit* box : {valeur_courante_, nouvelle_valeur_, valeur_stockee_}) {
+        box->setStyleSheet("QLineEdit { background: rgb(184, 252, 240); }");
+        box->setMaximumWidth(180);
+    }
+    connect(nouvelle_valeur_, &QLineEdit::returnPressed, this,
+            &MainWindow::appliquer_nouvelle_valeur);
+    // Either decimal key types the locale separator.
+    connect(nouvelle_valeur_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QChar sep(separateur_decimal());
+        QString fixed = text;
+        fixed.replace('.', sep).replace(',', sep);
+        if (fixed != text) {
+            const int cursor = nouvelle_valeur_->cursorPosition();
+            nouvelle_valeur_->setText(fixed);
+            nouvelle_valeur_->setCursorPosition(cursor);
+        }
+    });
+
+    auto* editing = new QHBoxLayout;
+    editing->addWidget(mode_cellule_);
+    editing->addWidget(mode_globale_);
+    editing->addSpacing(12);
+    editing->addWidget(new QLabel("Valeur courante"));
+    editing->addWidget(valeur_courante_);
+    editing->addWidget(new QLabel("Nouvelle valeur"));
+    editing->addWidget(nouvelle_valeur_);
+    editing->addWidget(valeur_stockee_);
+    editing->addSpacing(12);
+    editing->addWidget(new QLabel("Groupe"));
+    groupe_ = new QSpinBox;
+    groupe_->setObjectName("groupe_selectionne");
+    groupe_->setRange(1, 30);
+    editing->addWidget(groupe_);
+    editing->addStretch(1);
+    count_label_ = new QLabel;
+    count_label_->setObjectName("nb_analyses");
+    editing->addWidget(count_label_);
+
+    // Rows: insert, delete, sort, search.
+    auto* rows = new QHBoxLayout;
+    auto* inserer = bouton("Insérer une analyse", "inserer");
+    connect(inserer, &QPushButton::clicked, this, &MainWindow::inserer_analyse);
+    auto* bas = bouton("Supprimer vers le bas", "supprimer_bas");
+    connect(bas, &QPushButton::clicked, this, [this] { effacer_analyse(true); });
+    auto* haut = bouton("haut", "supprimer_haut");
+    connect(haut, &QPushButton::clicked, this, [this] { effacer_analyse(false); });
+    for (QPushButton* b : {inserer, bas, haut}) {
+        rows->addWidget(b);
+    }
+    rows->addSpacing(12);
+    const std::tuple<const char*, const char*, Tri> tris[] = {
+        {"Tri ab croissant", "tri_ab_croissant", Tri::alpha_croissant},
+        {"décroissant", "tri_ab_decroissant", Tri::alpha_decroissant},
+        {"Tri nb croissant", "tri_nb_croissant", Tri::nombre_croissant},
+        {"décroissant", "tri_nb_decroissant", Tri::nombre_decroissant}};
+    for (const auto& [caption, name, mode] : tris) {
+        auto* b = bouton(caption, name);
+        connect(b, &QPushButton::clicked, this, [this, mode = mode] { trier(mode); });
+        rows->addWidget(b);
+    }
+    rows->addSpacing(12);
+    rows->addWidget(new QLabel("Rechercher dans Nom/Libellé"));
+    recherche_ = new QLineEdit;
+    recherche_->setObjectName("recherche");
+    recherche_->setMaximumWidth(160);
+    connect(recherche_, &QLineEdit::returnPressed, this, [this] { chercher(true); });
+    rows->addWidget(recherche_);
+    auto* suivant = bouton("suivant", "suivant");
+    connect(suivant, &QPushButton::clicked, this, [this] { chercher(true); });
+    auto* precedent = bouton("précédent", "precedent");
+    connect(precedent, &QPushButton::clicked, this, [this] { chercher(false); });
+    rows->addWidget(suivant);
+    rows->addWidget(precedent);
+    rows->addStretch(1);
+    auto* quitter = bouton("Quitter", "quitter");
+    connect(quitter, &QPushButton::clicked, this, &MainWindow::sortie);
+    rows->addWidget(quitter);
+
+    grid->addLayout(rows, 0, 0);
+    grid->addLayout(editing, 1, 0);
+    return panel;
+}
+
+void MainWindow::appliquer_textes() {
+    af_nb_analyse();
+}
+
+void MainWindow::af_nb_analyse() {
+    count_label_->setText(q(velaqua::af_nb_analyse(table_)));
+}
+
+void MainWindow::cocher_langue() {
+    const QString current = QString::fromStdString(parametres_.langage);
+    QAction* autres = nullptr;
+    for (QAction* action : langues_->actions()) {
+        if (action->data().toString() == current) {
+            action->setChecked(true);
+            return;
+        }
+        if (action->data().isNull()) {
+            autres = action;
+        }
+    }
+    if (autres) {
+        autres->setChecked(true);
+    }
+}
+
+void MainWindow::choisir_langue(const QString& fichier) {
+    parametres_.langage = fichier.toStdString();
+    Diagnostics diagnostics;
+    {
+        DiagnosticScope scope(diagnostics);
+        appliquer_langue(parametres_.langage, avec_numero_->isChecked());
+    }
+    signaler(diagnostics, "Langue");
+    cocher_langue();
+    appliquer_textes();
+}
+
+void MainWindow::signaler(Diagnostics& diagnostics, const std::string& operation) {
+    diagnostics.flush(default_sink(), operation);
+}
+
+bool MainWindow::saisie_globale() const {
+    return model_->saisie_globale();
+}
+
+int MainWindow::groupe_selectionne() const {
+    return groupe_->value();
+}
+
+int MainWindow::ligne_courante() const {
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int MainWindow::colonne_courante() const {
+    return grid_->currentIndex().column();
+}
+
+void MainWindow::aller_a(int row, int column) {
+    const QModelIndex at = model_->index(row - 1, std::max(column, 0));
+    grid_->setCurrentIndex(at);
+    grid_->scrollTo(at);
+}
+
+void MainWindow::rafraichir(bool structure) {
+    const int row = ligne_courante();
+    const int column = colonne_courante();
+    model_->recharger();
+    if (structure) {
+        aller_a(std::clamp(row, 1, table_.row_count() - 1), column);
+    }
+    af_nb_analyse();
+    grid_->viewport()->update();
+    grid_->vue_figee()->viewport()->update();
+}
+
+void MainWindow::table_rechargee() {
+    table_.refresh_cached_indices();
+    rafraichir(true);
+}
+
+void MainWindow::set_saisie_globale(bool globale) {
+    appliquer_mode(globale);
+    if (table_.analysis_count() == 0) {
+        table_.set_analysis_count(1);
+        rafraichir(true);
+    }
+}
+
+void MainWindow::appliquer_mode(bool globale) {
+    if (mode_globale_->isChecked() != globale) {
+        const QSignalBlocker blocker(mode_globale_);
+        (globale ? mode_globale_ : mode_cellule_)->setChecked(true);
+    }
+    model_->set_saisie_globale(globale);
+    const auto triggers = globale
+                              ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                              : QAbstractItemView::AnyKeyPressed;
+    grid_->setEditTriggers(triggers);
+    grid_->vue_figee()->setEditTriggers(triggers);
+    // No frozen column while typing everywhere, the number column in per-cell mode.
+    grid_->set_colonnes_figees(globale ? 0 : 1);
+    if (globale) {
+        grid_->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void MainWindow::cellule_courante_changee() {
+    const int row = ligne_courante();
+    const int column = colonne_courante();
+    valeur_courante_->setText(row > 0 ? q(valeur_courante(table_, row, column)) : QString());
+    valeur_stockee_->clear();
+    grid_->viewport()->update();
+    grid_->vue_figee()->viewport()->update();
+}
+
+void MainWindow::appliquer_nouvelle_valeur() {
+    const int row = std::max(ligne_courante(), 1);
+    const int column = colonne_courante();
+    if (column < 0) {
+        return;
+    }
+    Diagnostics diagnostics;
+    std::string stored;
+    const int before = table_.analysis_count();
+    {
+        DiagnosticScope scope(diagnostics);
+        valeur_courante_->setText(q(valeur_courante(table_, row, column)));
+        stored = saisir_cellule(table_, row, column, nouvelle_valeur_->text().toStdString(),
+                                masse_molaire_);
+    }
+    table_modifiee_ = true;
+    valeur_stockee_->setText(q(stored));
+    if (table_.analysis_count() != before) {
+        rafraichir(true);
+    } else {
+        model_->cellule_modifiee(row, column);
+    }
+    signaler(diagnostics, "Nouvelle valeur");
+}
+
+QString MainWindow::paire_courante() const {
+    const int row = std::max(ligne_courante(), 1);
+    return "<" + q(table_.cell(row, table_.find_column("n"))) + ">  <" +
+           q(table_.cell(row, table_.find_column("Nom"))) + ">";
+}
+
+void MainWindow::inserer_analyse() {
+    const QString pair = paire_courante();
+    const char answer = message_dialogue(
+        msg(294), "ONE", msg(295) + "\r\r" + msg(296) + pair + "\r\r" + msg(297) + pair, msg(297),
+        msg(296));
+    if (answer == 'E') {
+        return;
+    }
+    set_saisie_globale(true);
+    const int row = velaqua::inserer_analyse(table_, std::max(ligne_courante(), 1), answer == 'O');
+    table_modifiee_ = true;
+    rafraichir(true);
+    aller_a(row, std::max(colonne_courante(), 0));
+}
+
+void MainWindow::effacer_analyse(bool vers_le_bas) {
+    if (table_.analysis_count() == 0) {
+        message_dialogue(msg(293), "K", msg(293));
+        return;
+    }
+    const int row = std::max(ligne_courante(), 1);
+    const char answer = message_dialogue(
+        msg(290), "ONE", msg(291) + "\r\r" + paire_courante() + "\r" + msg(vers_le_bas ? 835 : 858),
+        msg(vers_le_bas ? 837 : 859), msg(836));
+    Suppression mode = Suppression::courante;
+    if (answer == 'E') {
+        return;
+    }
+    if (answer == 'N') {
+        if (message_dialogue(msg(290), "ON+", msg(vers_le_bas ? 838 : 860)) != 'O') {
+            return;
+        }
+        mode = vers_le_bas ? Suppression::vers_le_bas : Suppression::vers_le_haut;
+    }
+    if (velaqua::effacer_analyse(table_, row, mode)) {
+        table_modifiee_ = true;
+        rafraichir(true);
+    }
+}
+
+void MainWindow::trier(Tri mode) {
+    const int column = colonne_courante();
+    if (column < 0) {
+        return;
+    }
+    Diagnostics diagnostics;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool sorted = false;
+    {
+        DiagnosticScope scope(diagnostics);
+        sorted = velaqua::trier(table_, column, mode);
+    }
+    QApplication::restoreOverrideCursor();
+    if (sorted) {
+        table_modifiee_ = true;
+        rafraichir(false);
+    }
+    signaler(diagnostics, "Tri");
+}
+
+void MainWindow::chercher(bool vers_le_bas) {
+    const auto found =
+        rechercher(table_, recherche_->text().toStdString(), ligne_courante(), vers_le_bas);
+    if (found) {
+        aller_a(*found, table_.find_column("Libellé"));
+    }
+}
+
+void MainWindow::double_clic(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return;
+    }
+    if (inverse_groupe_ou_aff(table_, index.row() + 1, index.column(), groupe_selectionne(),
+                              schoeller_, stiff_)) {
+        table_modifiee_ = true;
+        rafraichir(false);
+    }
+}
+
+void MainWindow::double_clic_entete(int column) {
+    const int frozen = colonnes_figees_apres_double_clic(column, grid_->colonnes_figees());
+    grid_->set_colonnes_figees(frozen);
+}
+
+void MainWindow::traite_parametre(const std::string& argument) {
+    if (argument.find("z_exe.vlq") != std::string::npos) {
+        return;
+    }
+    if (!argument.empty()) {
+        ouvrir_fichier(argument);
+        return;
+    }
+    const auto backup = chemin_secours();
+    std::error_code error;
+    if (!std::filesystem::exists(backup, error)) {
+        return;
+    }
+    const QString text =
+        msg(864) + "  " + QString::fromStdString(backup.string()) + "\n\n" + msg(865) + "\n";
+    if (message_dialogue(msg(864), "ON", text) == 'O') {
+        ouvrir_fichier(backup.string());
+        table_modifiee_ = true;
+    } else {
+        std::filesystem::remove(backup, error);
+    }
+}
+
+void MainWindow::ouvrir_fichier(const std::string& path) {
+    fichier_courant_ = path;
+    Diagnostics diagnostics;
+    diagnostics.error("<" + path + "> : lecture des fichiers de données indisponible");
+    signaler(diagnostics, "Lire un fichier de données");
+}
+
+bool MainWindow::enregistrer() {
+    Diagnostics diagnostics;
+    diagnostics.error("Enregistrer le tableau : écriture des fichiers de données indisponible");
+    signaler(diagnostics, "Enregistrer le tableau");
+    return false;
+}
+
+bool MainWindow::sortie() {
+    if (table_modifiee_ && table_.analysis_count() > 0 && !parametres_.quit_direct) {
+        const char answer = message_dialogue(msg(98), "ONE", "\r\r" + msg(99), msg(101), msg(100));
+        if (answer == 'O' && !enregistrer()) {
+            return false;
+        }
+        if (answer == 'N') {
+            std::error_code error;
+            std::filesystem::remove(chemin_secours(), error);
+            termine_ = true;
+            emit terminer();
+            return true;
+        }
+    }
+    ecrire_parametres_quitter(chemin_parametres(), parametres_);
+    if (!parametres_.quit_direct) {
+        if (message_dialogue(msg(102), "ON+", msg(101), {}, msg(101)) != 'O') {
+            return false;
+        }
+        std::error_code error;
+        std::filesystem::remove(chemin_secours(), error);
+    }
+    termine_ = true;
+    emit terminer();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (termine_ || sortie()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        grid_->set_colonnes_figees(saisie_globale() ? 0 : 2);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace velaqua::gui

@@ -1,0 +1,124 @@
+#include "render/image_export.hpp"
+
+#include "base/text_file.hpp"
+#include "render/metafile_canvas.hpp"
+#include "render/painter_canvas.hpp"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+
+namespace velaqua::render {
+
+namespace {
+
+// Raster images beyond this many pixels per side are refused rather than risking memory.
+constexpr int raster_limit = 16000;
+
+bool transparent_mode(const Diagram& diagram) {
+    return diagram.colour_mode() == ColourMode::transparent;
+}
+
+void draw_vector(Diagram& diagram, char mode, QPaintDevice& device, ExportSize size) {
+    QPainter painter(&device);
+    PainterCanvas canvas(painter, nullptr);
+    diagram.traite_canvas(mode, canvas, size.height, size.width);
+    painter.end();
+}
+
+} // namespace
+
+void assurer_application_qt() {
+    if (QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "velaqua";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+QImage dessiner_image(Diagram& diagram, char mode, int width, int height, bool transparent) {
+    QImage image(std::clamp(width, 1, raster_limit), std::clamp(height, 1, raster_limit),
+                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, &image);
+    diagram.traite_canvas(mode, canvas, height, width);
+    painter.end();
+    return image;
+}
+
+std::optional<std::string> exporter_dessin(Diagram& diagram, char mode, ImageFormat format,
+                                           const std::filesystem::path& path, ExportSize size) {
+    if (format == ImageFormat::emf || format == ImageFormat::wmf) {
+        return ecrire_metafile(diagram, mode, format, path, size);
+    }
+    if (size.width < 1 || size.height < 1 || size.width > raster_limit ||
+        size.height > raster_limit) {
+        return "Taille d'image impossible (" + std::to_string(size.width) + " x " +
+               std::to_string(size.height) + ") pour " + path.string();
+    }
+    assurer_application_qt();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = true;
+    switch (format) {
+    case ImageFormat::png:
+    case ImageFormat::jpg:
+    case ImageFormat::bmp: {
+        // Only PNG keeps transparency; JPEG and BMP get the white the diagram left unpainted.
+        const bool transparent = format == ImageFormat::png && transparent_mode(diagram);
+        const QImage image = dessiner_image(diagram, mode, size.width, size.height, transparent);
+        const char* type = format == ImageFormat::png   ? "PNG"
+                           : format == ImageFormat::jpg ? "JPG"
+                                                        : "BMP";
+        ok = image.save(&buffer, type, format == ImageFormat::jpg ? 100 : -1);
+        break;
+    }
+    case ImageFormat::svg: {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(size.width, size.height));
+        generator.setViewBox(QRect(0, 0, size.width, size.height));
+        generator.setResolution(96);
+        generator.setTitle(QStringLiteral("Velaqua"));
+        generator.setDescription(
+            QString::fromUtf8(diagram.nom().data(), static_cast<qsizetype>(diagram.nom().size())));
+        draw_vector(diagram, mode, generator, size);
+        break;
+    }
+    case ImageFormat::pdf: {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(96);
+        writer.setCreator(QStringLiteral("Velaqua"));
+        writer.setTitle(
+            QString::fromUtf8(diagram.nom().data(), static_cast<qsizetype>(diagram.nom().size())));
+        const QPageSize page(QSizeF(size.width * 72.0 / 96.0, size.height * 72.0 / 96.0),
+                             QPageSize::Point, QString(), QPageSize::ExactMatch);
+        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        draw_vector(diagram, mode, writer, size);
+        break;
+    }
+    case ImageFormat::emf:
+    case ImageFormat::wmf:
+        break;
+    }
+    buffer.close();
+    if (!ok || bytes.isEmpty()) {
+        return "L'image " + path.string() + " n'a pas pu être construite.";
+    }
+    return write_file_atomic(
+        path, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
+}
+
+} // namespace velaqua::render

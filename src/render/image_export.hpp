@@ -1,0 +1,31 @@
+#pragma once
+
+// Rendering a diagram to an image in memory or to a file of any supported format.
+
+#include "diagrams/common/diagram.hpp"
+#include "diagrams/common/export_rules.hpp"
+
+#include <QImage>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velaqua::render {
+
+/// Makes sure a QGuiApplication exists (fonts need one); without a display it runs on the
+/// offscreen platform. For the command line and the tests; the desktop program has its own.
+void assurer_application_qt();
+
+/// Draws the diagram on a new image of `width` × `height` pixels. The background starts white,
+/// or fully transparent when `transparent` is set (the diagram's "transparent" colour mode then
+/// leaves it so).
+QImage dessiner_image(Diagram& diagram, char mode, int width, int height, bool transparent);
+
+/// Draws the diagram at `size` and writes it to `path` in `format` (metafiles through libUEMF,
+/// the others through Qt; JPEG at quality 100). The file is written to a temporary sibling and
+/// renamed, so a failure leaves nothing behind and an older file intact. Returns the error,
+/// naming the path, or nothing.
+std::optional<std::string> exporter_dessin(Diagram& diagram, char mode, ImageFormat format,
+                                           const std::filesystem::path& path, ExportSize size);
+
+} // namespace velaqua::render

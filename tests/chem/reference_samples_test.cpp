@@ -1,0 +1,86 @@
+// Saturation indices of real analyses against those of PHREEQC with the WATEQ4F database.
+// The pass uses free-ion activities without complexes (CaHCO3+, CaSO4°, MgCO3°...) and a
+// fixed dielectric constant, so agreement is close, not exact; the tolerances below say how
+// close the method is, and catch any error in units, constants or temperature handling.
+#include "base/paths.hpp"
+#include "chem/calculation_pass.hpp"
+#include "chem/constants_database.hpp"
+#include "io/tsv_table.hpp"
+#include "table/decimal_separator.hpp"
+#include "table/numbers.hpp"
+#include "table/text_fields.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace velaqua {
+namespace {
+
+/// Rows of expected_indices.tsv: mineral name → index, in file order.
+std::vector<std::map<std::string, double>> read_expected(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names;
+    std::stringstream header(line);
+    for (std::string name; std::getline(header, name, '\t');) {
+        names.push_back(name);
+    }
+    std::vector<std::map<std::string, double>> rows;
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::map<std::string, double> row;
+        std::size_t k = 0;
+        for (std::string field; std::getline(fields, field, '\t'); ++k) {
+            if (k > 0 && k < names.size()) {
+                row[names[k]] = lire_nombre(field);
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+TEST(ReferenceSamples, SaturationIndicesAreCloseToPhreeqc) {
+    set_separateur_decimal('.');
+    set_resource_directory(VELAQUA_SOURCE_SHARE);
+    const std::string data = VELAQUA_CHEM_DATA;
+    AnalysisTable table;
+    ASSERT_FALSE(lire_tableau_tsv(data + "/samples.tsv", table));
+    const auto expected = read_expected(data + "/expected_indices.tsv");
+    ASSERT_EQ(static_cast<int>(expected.size()), table.analysis_count());
+
+    const SpeciesTable species;
+    const ConstantsTable constants = charger_constantes(25);
+    const CalculationOptions options;
+    calculer_tableau(table, options, species, constants);
+
+    struct Mineral {
+        const char* column;
+        const char* phreeqc;
+        int field;
+        double tolerance;          ///< for the two near-neutral waters
+        double tolerance_alkaline; ///< for the pH 9.1 water, where CO3 and complexes weigh
+    };
+    const Mineral minerals[] = {
+        {"IsCalcite", "Calcite", 1, 0.05, 0.35},     {"IsAragonite", "Aragonite", 1, 0.05, 0.35},
+        {"IsDolomite", "Dolomite", 1, 0.10, 0.65},   {"IsGypse", "Gypsum", 1, 0.15, 0.35},
+        {"IsAnhydrite", "Anhydrite", 1, 0.15, 0.35}, {"pCO2 éq.[atm]", "CO2(g)", 2, 0.05, 0.20},
+    };
+    for (int r = 1; r <= table.analysis_count(); ++r) {
+        const double ph = lire_nombre(table.cell(r, table.find_column("pH")));
+        for (const auto& m : minerals) {
+            const double ours =
+                lire_nombre(champ_cellule(table.cell(r, table.find_column(m.column)), m.field));
+            const double theirs = expected[r - 1].at(m.phreeqc);
+            const double tolerance = ph > 8.5 ? m.tolerance_alkaline : m.tolerance;
+            EXPECT_NEAR(ours, theirs, tolerance) << "row " << r << " " << m.phreeqc;
+        }
+    }
+}
+
+} // namespace
+} // namespace velaqua

@@ -1,0 +1,55 @@
+#include "diagrams/piper/piper_hit_index.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velaqua::piper {
+namespace {
+
+class PiperHitIndexTest : public testing::Test {
+protected:
+    void SetUp() override {
+        index.ajouter(1, Figure::cations, {100, 100}, {100, 100});
+        index.ajouter(1, Figure::anions, {600, 100}, {600, 100});
+        // Row 2's diamond label was dragged far from its symbol.
+        index.ajouter(2, Figure::losange, {300, 300}, {800, 800});
+        index.ajouter(3, Figure::cations, {100, 100}, {100, 100}); // same place as row 1
+    }
+    PiperHitIndex index;
+};
+
+TEST_F(PiperHitIndexTest, PicksTheNearestSymbolWithinTheLimit) {
+    const auto hit = index.plus_proche({590, 110}, 500'000);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->row, 1);
+    EXPECT_EQ(hit->figure, Figure::anions);
+    EXPECT_EQ(hit->distance2, 200);
+
+    EXPECT_FALSE(index.plus_proche({590, 110}, 200)) << "the limit is exclusive";
+    // Far from everything: 707² + ... beyond 500 000 px².
+    EXPECT_FALSE(index.plus_proche({2000, 2000}, 500'000));
+}
+
+TEST_F(PiperHitIndexTest, EqualDistancesKeepTheFirstRecord) {
+    const auto hit = index.plus_proche({101, 101}, 500'000);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->row, 1);
+}
+
+TEST_F(PiperHitIndexTest, LabelsAreFoundWhereTheyStand) {
+    const auto near_label = index.etiquette_plus_proche({810, 805}, 1000);
+    ASSERT_TRUE(near_label);
+    EXPECT_EQ(near_label->row, 2);
+    EXPECT_EQ(near_label->position, (Point{300, 300}));
+    EXPECT_FALSE(index.etiquette_plus_proche({305, 300}, 1000))
+        << "a dragged label is no longer at its symbol";
+    EXPECT_EQ(index.position(2, Figure::losange), (Point{300, 300}));
+    EXPECT_FALSE(index.position(2, Figure::cations));
+}
+
+TEST(PiperHitIndex, EmptyIndexFindsNothing) {
+    const PiperHitIndex index;
+    EXPECT_FALSE(index.plus_proche({0, 0}, 500'000));
+}
+
+} // namespace
+} // namespace velaqua::piper

@@ -1,0 +1,124 @@
+#include "base/diagnostics.hpp"
+#include "diagrams/common/recording_canvas.hpp"
+#include "diagrams/piper/piper_diagram.hpp"
+#include "diagrams/piper/piper_options.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace velaqua::piper {
+namespace {
+
+std::optional<PiperOptions> read(PiperDiagram& diagram, std::string* errors = nullptr) {
+    Diagnostics diagnostics;
+    std::optional<PiperOptions> options;
+    {
+        DiagnosticScope scope(diagnostics);
+        options = lire_options_piper(diagram);
+    }
+    if (errors != nullptr) {
+        *errors = diagnostics.joined();
+    }
+    return options;
+}
+
+TEST(PiperOptions, DefaultsAreTheWindowDefaults) {
+    PiperDiagram diagram{DiagramData{}};
+    const auto o = read(diagram);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->mode, PiperMode::global);
+    EXPECT_EQ(o->cations, CationOption::ca_mg);
+    EXPECT_EQ(o->anions, AnionOption::clno3_so4);
+    EXPECT_TRUE(o->titre_visible);
+    EXPECT_EQ(o->titre, "Diagramme de Piper");
+    EXPECT_EQ(o->taille_noms, 35);
+    EXPECT_EQ(o->taille_chiffres, 18);
+    EXPECT_EQ(o->sigle, Sigle::nom);
+    EXPECT_TRUE(o->legende);
+    EXPECT_EQ(o->legende_x, 50);
+    EXPECT_EQ(o->legende_y, 85);
+    EXPECT_FALSE(o->cercles);
+    EXPECT_EQ(o->facteur_tds, 10.0);
+    EXPECT_TRUE(o->cercles_couleur_groupe);
+    EXPECT_EQ(o->couleur_cercle, (Rgb{41, 241, 101}));
+    EXPECT_EQ(o->couleur_texte, (Rgb{0, 0, 128}));
+}
+
+TEST(PiperOptions, ChoicesFlagsAndNumbersAreReadLeniently) {
+    PiperDiagram diagram{DiagramData{}};
+    diagram.set_option("Diagramme", " anions ");
+    diagram.set_option("Triangle cations", "Na+K+Ca");
+    diagram.set_option("Triangle anions", "2");
+    diagram.set_option("sans NO3-", "oui");
+    diagram.set_option("Légende", "non");
+    diagram.set_option("TDS x", "2,5");
+    diagram.set_option("°", "penché"); // a non-numeric angle counts as 0
+    diagram.set_option("Sigle d'affichage", "n°");
+    const auto o = read(diagram);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->mode, PiperMode::anions);
+    EXPECT_EQ(o->cations, CationOption::nak_ca);
+    EXPECT_EQ(o->anions, AnionOption::clno3_hco3co3);
+    EXPECT_TRUE(o->sans_no3);
+    EXPECT_FALSE(o->legende);
+    EXPECT_EQ(o->facteur_tds, 2.5);
+    EXPECT_EQ(o->angle_etiquette, 0);
+    EXPECT_EQ(o->sigle, Sigle::numero);
+}
+
+TEST(PiperOptions, BadValuesAreReportedByName) {
+    struct Case {
+        const char* option;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Diagramme", "Losange"},
+        {"Triangle anions", "Cl + HCO3"},
+        {"Taille du titre", "4O"},
+        {"Légende x", ""},
+        {"TDS x", "dix"},
+        {"Couleur cercles", "255,0"},
+        {"Couleur de l'écriture", "0,0,256"},
+        {"Sigle d'affichage", "étiquette"},
+    };
+    for (const Case& c : cases) {
+        PiperDiagram diagram{DiagramData{}};
+        diagram.set_option(c.option, c.value);
+        std::string errors;
+        EXPECT_FALSE(read(diagram, &errors)) << c.option;
+        EXPECT_NE(errors.find(c.option), std::string::npos) << errors;
+    }
+}
+
+TEST(PiperOptions, ColoursAreThreeChannels) {
+    EXPECT_EQ(lire_couleur("41,241,101"), (Rgb{41, 241, 101}));
+    EXPECT_EQ(lire_couleur(" 0 , 0 , 128 "), (Rgb{0, 0, 128}));
+    EXPECT_FALSE(lire_couleur("1,2,3,4"));
+    EXPECT_FALSE(lire_couleur("-1,2,3"));
+    EXPECT_FALSE(lire_couleur(""));
+}
+
+TEST(PiperOptions, TernaryModeHandsTheFullTriangleToItsHook) {
+    PiperDiagram diagram{DiagramData{}};
+    diagram.set_option("Diagramme", "Ternaire");
+    FigureFrame received;
+    int calls = 0;
+    diagram.set_ternaire(
+        {"Classification", false,
+         [&](Canvas&, const DrawingUnits&, const FigureFrame& frame, PiperHitIndex&) {
+             received = frame;
+             ++calls;
+         }});
+    RecordingCanvas canvas;
+    diagram.traite_canvas(mode_fichier, canvas, 1000, 1000);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received.x0, 50);
+    EXPECT_EQ(received.y0, 900);
+    EXPECT_EQ(received.side, 900);
+    const auto titles = canvas.all<TextOp>();
+    EXPECT_TRUE(
+        std::ranges::any_of(titles, [](const TextOp& op) { return op.text == "Classification"; }));
+}
+
+} // namespace
+} // namespace velaqua::piper

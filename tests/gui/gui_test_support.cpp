@@ -1,0 +1,91 @@
+#include "gui_test_support.hpp"
+
+#include "base/paths.hpp"
+#include "gui/message_dialog.hpp"
+#include "io/language.hpp"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace velaqua::test {
+
+GuiScratch::GuiScratch() {
+    set_repertoire_programme(data_.path().toStdString());
+    set_resource_directory(resources_.path().toStdString());
+    messages() = MessageTable();
+}
+
+GuiScratch::~GuiScratch() {
+    messages() = MessageTable();
+}
+
+void GuiScratch::write(const QString& name, const std::string& bytes) const {
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+RecordingSink::RecordingSink() {
+    set_default_sink(this);
+}
+RecordingSink::~RecordingSink() {
+    set_default_sink(nullptr);
+}
+
+void RecordingSink::report(const std::string&, const std::vector<Diagnostic>& items) {
+    for (const auto& item : items) {
+        lines.push_back(item.text);
+    }
+}
+
+DialogAnswers::DialogAnswers(std::vector<Action> actions)
+    : state_(std::make_shared<State>(State{std::move(actions), {}, 0, false})) {
+    poll(state_);
+}
+
+DialogAnswers::~DialogAnswers() {
+    state_->stop = true;
+}
+
+void DialogAnswers::poll(const std::shared_ptr<State>& state) {
+    // Polls from the event loop: the dialog runs its own loop while it is shown.
+    QTimer::singleShot(10, [state] {
+        if (state->stop || state->next >= state->actions.size()) {
+            return;
+        }
+        auto& dialog = gui::dialogue();
+        if (dialog.isVisible()) {
+            DialogSeen seen;
+            seen.title = dialog.findChild<QLabel*>("titre")->text();
+            seen.message = dialog.findChild<QLabel*>("message")->text();
+            for (const char letter : {'O', 'N', 'E', 'K'}) {
+                if (QPushButton* b = dialog.bouton(letter); !b->isHidden()) {
+                    seen.buttons << b->text();
+                }
+            }
+            state->seen.push_back(seen);
+            state->actions[state->next++](dialog);
+        }
+        poll(state);
+    });
+}
+
+DialogAnswers::Action press(char letter) {
+    return [letter](gui::MessageDialog& dialog) {
+        QTest::mousePress(dialog.bouton(letter), Qt::LeftButton);
+    };
+}
+
+DialogAnswers::Action key(int qt_key, const QString& text) {
+    return [qt_key, text](gui::MessageDialog& dialog) {
+        QKeyEvent event(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
+        QApplication::sendEvent(&dialog, &event);
+    };
+}
+
+} // namespace velaqua::test
