@@ -78,8 +78,10 @@ std::vector<std::string> lire_parametres_lot(const fs::path& file,
     std::vector<std::string> values;
     bool appended = false;
     for (const auto& [key, defaut] : keys) {
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const auto& wanted = key;
         const auto match = std::find_if(examined_lines.begin(), examined_lines.end(),
-                                        [&](const std::string& l) { return answers(l, key); });
+                                        [&](const std::string& l) { return answers(l, wanted); });
         if (match != examined_lines.end()) {
             values.push_back(value_of(*match));
             continue;
