@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int analysis_count = 100000;
-
 long resident_bytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -25,7 +23,7 @@ long resident_bytes() {
 }
 
 /// Realistic analyses: carbonate, alluvial, saline and granite waters in turn.
-void fill(velaqua::AnalysisTable& table) {
+void fill(velaqua::AnalysisTable& table, int analysis_count) {
     struct Range {
         double lo, hi;
     };
@@ -111,8 +109,10 @@ void calculation_pass(benchmark::State& state) {
     velaqua::CalculationOptions options;
     options.graine = 1;
 
+    const auto analysis_count = static_cast<int>(state.range(0));
+    const long before = resident_bytes();
     velaqua::AnalysisTable table;
-    fill(table);
+    fill(table, analysis_count);
     const long loaded = resident_bytes();
     velaqua::calculer_tableau(table, options, species, constants);
     const long completed = resident_bytes();
@@ -124,8 +124,15 @@ void calculation_pass(benchmark::State& state) {
     state.counters["analyses/s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * analysis_count, benchmark::Counter::kIsRate);
     state.counters["bytes/analysis"] = static_cast<double>(completed - loaded) / analysis_count;
-    state.counters["loaded_bytes/analysis"] = static_cast<double>(loaded) / analysis_count;
+    state.counters["table_bytes/analysis"] = static_cast<double>(loaded - before) / analysis_count;
 }
-BENCHMARK(calculation_pass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// 100,000 analyses is the size the pass is judged on; 10,000 shows the speed when the table
+// is small enough to stay in the caches. Rates are per CPU second of the one thread, so a
+// busy machine does not hide the speed of the pass.
+BENCHMARK(calculation_pass)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

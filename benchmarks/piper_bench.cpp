@@ -22,6 +22,7 @@
 namespace {
 
 using namespace velaqua;
+using piper::portee_clic_droit;
 
 constexpr int nombre_echantillons = 10'000;
 constexpr int taille_image = 1502;
@@ -119,7 +120,7 @@ void piper_point_le_plus_proche_10000(benchmark::State& state) {
     std::uniform_int_distribution<int> pixel(0, taille_image);
     for (auto _ : state) {
         const Point souris{pixel(random), pixel(random)};
-        benchmark::DoNotOptimize(f.diagram.reperes().plus_proche(souris, 500'000));
+        benchmark::DoNotOptimize(f.diagram.reperes().plus_proche(souris, portee_clic_droit));
     }
     state.counters["positions"] = static_cast<double>(f.diagram.reperes().size());
 }

@@ -17,7 +17,8 @@ inline void read_workbook(const std::uint8_t* data, std::size_t size, const std:
     limits.max_text_bytes = 16U << 20U;
     limits.max_part_bytes = 32U << 20U;
     limits.max_shared_strings = 100'000;
-    const auto result = lire_classeur_memoire(std::span<const std::uint8_t>(data, size), name, limits);
+    const auto result =
+        lire_classeur_memoire(std::span<const std::uint8_t>(data, size), name, limits);
     if (!result.ok()) {
         return;
     }

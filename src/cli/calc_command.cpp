@@ -187,11 +187,13 @@ int run_calc(const CalcArguments& a) {
                           << percent(summary.balance_max) << " (range "
                           << percent(summary.balance_max - summary.balance_min) << ")";
             }
-            std::cout << "\nconductivity deviation cC%: mean " << percent(summary.cc_moyenne);
             if (summary.cc_max >= summary.cc_min) {
-                std::cout << ", from " << percent(summary.cc_min) << " to "
+                std::cout << "\nconductivity deviation cC%: mean " << percent(summary.cc_moyenne)
+                          << ", from " << percent(summary.cc_min) << " to "
                           << percent(summary.cc_max) << " (range "
                           << percent(summary.cc_max - summary.cc_min) << ")";
+            } else {
+                std::cout << "\nconductivity deviation cC%: no measured conductivity (c25°C)";
             }
             std::cout << "\ncalculation: " << std::fixed << std::setprecision(3) << summary.secondes
                       << " s";

@@ -1,6 +1,8 @@
 // velaqua: with no command (or a data file) it starts the desktop program; with a command it
 // works without a display.
 #include "cli/commands.hpp"
+#include "io/language.hpp"
+#include "io/settings.hpp"
 #include "table/decimal_separator.hpp"
 
 #include <iostream>
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
     velaqua::cli::add_plot_command(app, exit_status);
     velaqua::cli::add_convert_command(app, exit_status);
     velaqua::cli::add_calc_command(app, exit_status);
+
+    // Commands report with the numbered messages of the user's language, as the desktop does.
+    app.preparse_callback([](std::size_t) {
+        velaqua::appliquer_langue(velaqua::lire_parametres(velaqua::chemin_parametres()).langage);
+    });
 
     try {
         app.parse(argc, argv);

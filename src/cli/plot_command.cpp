@@ -2,14 +2,18 @@
 // format follows the extension.
 
 #include "base/diagnostics.hpp"
-#include "base/text_file.hpp"
+#include "base/paths.hpp"
+#include "chem/calculation_pass.hpp"
+#include "chem/constants_database.hpp"
 #include "cli/commands.hpp"
 #include "diagrams/common/export_rules.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/plot_positions.hpp"
+#include "diagrams/common/workspace_styles.hpp"
 #include "diagrams/registry.hpp"
+#include "io/table_file.hpp"
 #include "render/metafile_canvas.hpp"
-#include "table/analysis_table.hpp"
+#include "table/standard_columns.hpp"
 #include "table/text_fields.hpp"
 
 #include <iostream>
@@ -31,63 +35,35 @@ struct PlotRequest {
     std::string output;
     int size = 100;
     std::vector<std::string> options;
+    bool no_calc = false;
+    bool list_options = false;
 };
 
-std::vector<std::string> split_tabs(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        fields.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) {
-            return fields;
-        }
-        start = tab + 1;
-    }
+// The calculation pass completes the table before drawing, as after every load in the
+// desktop program.
+void run_calculation_pass(Workspace& workspace) {
+    const SpeciesTable species;
+    const ConstantsTable constants = charger_constantes(25);
+    calculer_tableau(workspace.table, CalculationOptions{}, species, constants);
 }
 
-// A plain tab-separated table (header line, then one analysis per line) until the data file
-// readers are available to the command line. Columns are matched by header; unknown headers
-// become supplementary columns.
-bool read_tab_separated(const std::string& path, AnalysisTable& table) {
-    const std::optional<DecodedText> decoded = read_text_file(path);
-    if (!decoded) {
-        std::cerr << "velaqua plot: cannot read " << path << '\n';
+bool colour_section_read(const LoadResult& loaded) {
+    if (loaded.kind != TableFileKind::vlq) {
         return false;
     }
-    const std::vector<std::string_view> lines = split_lines(decoded->text);
-    if (lines.empty()) {
-        return true;
-    }
-    std::vector<int> columns;
-    for (const std::string& header : split_tabs(lines.front())) {
-        const std::string name = ote_espaces(header);
-        int column = name.empty() ? -1 : table.find_column(name);
-        if (column < 0 && !name.empty()) {
-            column = table.add_column(name);
-        }
-        columns.push_back(column);
-    }
-    int rows = 0;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (ote_espaces(lines[i]).empty()) {
-            continue;
-        }
-        ++rows;
-        table.set_analysis_count(rows);
-        const std::vector<std::string> cells = split_tabs(lines[i]);
-        if (cells.size() > columns.size()) {
-            std::cerr << "velaqua plot: " << path << ", line " << i + 1 << ": " << cells.size()
-                      << " cells for " << columns.size()
-                      << " headers; the extra cells are ignored\n";
-        }
-        for (std::size_t k = 0; k < cells.size() && k < columns.size(); ++k) {
-            if (columns[k] >= 0) {
-                table.set_cell(rows, columns[k], cells[k]);
-            }
+    for (const std::string& missing : loaded.sections_manquantes) {
+        if (missing.find("COULEURS DES GROUPES") != std::string::npos) {
+            return false;
         }
     }
     return true;
+}
+
+void print_options(const Diagram& diagram, std::ostream& out) {
+    for (const DiagramOption& option : diagram.options()) {
+        out << "  " << option.nom << " (\"" << option.valeur << "\")"
+            << (option.aide.empty() ? "" : ": " + option.aide) << '\n';
+    }
 }
 
 bool apply_options(Diagram& diagram, const std::vector<std::string>& options) {
@@ -97,17 +73,37 @@ bool apply_options(Diagram& diagram, const std::vector<std::string>& options) {
         if (equals == std::string::npos || !diagram.set_option(name, option.substr(equals + 1))) {
             std::cerr << "velaqua plot: unknown option \"" << option << "\"; the options of "
                       << diagram.nom() << " are:\n";
-            for (const DiagramOption& known : diagram.options()) {
-                std::cerr << "  " << known.nom << " (\"" << known.valeur << "\")"
-                          << (known.aide.empty() ? "" : ": " + known.aide) << '\n';
-            }
+            print_options(diagram, std::cerr);
             return false;
         }
     }
     return true;
 }
 
+int list_options(const std::string& name) {
+    Diagnostics diagnostics;
+    std::unique_ptr<Diagram> diagram;
+    {
+        DiagnosticScope scope(diagnostics);
+        diagram = creer_diagramme(name, DiagramData{});
+    }
+    diagnostics.flush(default_sink(), "velaqua plot");
+    if (!diagram) {
+        return 2;
+    }
+    std::cout << "Options of " << diagram->nom() << ":\n";
+    print_options(*diagram, std::cout);
+    return 0;
+}
+
 int run_plot(const PlotRequest& request) {
+    if (request.list_options) {
+        return list_options(request.diagram);
+    }
+    if (request.input.empty() || request.output.empty()) {
+        std::cerr << "velaqua plot: INPUT and -o FILE are required (or --list-options)\n";
+        return 2;
+    }
     const std::optional<ImageFormat> format = format_image(request.output);
     if (!format) {
         std::cerr << "velaqua plot: " << request.output
@@ -121,21 +117,32 @@ int run_plot(const PlotRequest& request) {
         return 2;
     }
 #endif
-    AnalysisTable table;
-    if (!read_tab_separated(request.input, table)) {
-        return 1;
-    }
+    Workspace workspace{AnalysisTable(lire_colonnes_supplementaires(
+                            data_path(std::string(fichier_colonnes_supplementaires)))),
+                        {}};
     GroupStyleTable styles;
     PlotPositionSets positions;
     Diagnostics diagnostics;
     int status = 0;
     {
         DiagnosticScope scope(diagnostics);
+        LoadOptions options;
+        options.texte.copies_de_travail = false;
+        if (!request.no_calc) {
+            options.after_load = run_calculation_pass;
+        }
+        const LoadResult loaded = load_table_file(request.input, workspace, options);
+        if (loaded.lu) {
+            appliquer_styles_fichier(styles, workspace.settings, colour_section_read(loaded));
+            restaurer_etiquettes_piper(positions, workspace.settings.piper);
+        }
         const std::unique_ptr<Diagram> diagram =
-            creer_diagramme(request.diagram, DiagramData{&table, &styles, &positions});
-        if (!diagram) {
-            status = 2;
-        } else if (!apply_options(*diagram, request.options)) {
+            loaded.lu ? creer_diagramme(request.diagram,
+                                        DiagramData{&workspace.table, &styles, &positions})
+                      : nullptr;
+        if (!loaded.lu) {
+            status = 1;
+        } else if (!diagram || !apply_options(*diagram, request.options)) {
             status = 2;
         } else {
             const ExportSize size = taille_export(request.diagram, request.size);
@@ -173,11 +180,14 @@ void add_plot_command(CLI::App& app, int& exit_status) {
                      "Diagram name: Piper, Schoeller, XY, pH, Stiff, Stadler, Korj, "
                      "Riverside or Symboles")
         ->required();
-    command->add_option("input", request->input, "Tab-separated data file")->required();
-    command->add_option("-o,--output", request->output, "Image file to write")->required();
+    command->add_flag("--list-options", request->list_options,
+                      "Print the options of DIAGRAM with their defaults and stop");
+    command->add_option("input", request->input, "Data file (.vlq, .txt, .csv)");
+    command->add_option("-o,--output", request->output, "Image file to write");
     command->add_option("--size", request->size, "Size in percent (10 to 200)")->default_val(100);
     command->add_option("--set", request->options,
                         "OPTION=VALUE, an option of the diagram window (repeatable)");
+    command->add_flag("--no-calc", request->no_calc, "Do not run the calculation pass");
     command->callback([request, &exit_status] { exit_status = run_plot(*request); });
 }
 

@@ -87,12 +87,13 @@ public:
             failed_ = true;
             return;
         }
-        const int w = std::max(width, 1);
-        const int h = std::max(height, 1);
+        const int w = std::clamp(width, 1, coordinate_limit);
+        const int h = std::clamp(height, 1, coordinate_limit);
         // A 96 pixels-per-inch reference device: one logical unit is one pixel of the drawing.
         const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(w - 1, h - 1));
         const U_RECTL frame =
-            rectl_set(point32_set(0, 0), point32_set(w * 2540 / 96 - 1, h * 2540 / 96 - 1));
+            rectl_set(point32_set(0, 0), point32_set(static_cast<int32_t>(w * 2540LL / 96 - 1),
+                                                     static_cast<int32_t>(h * 2540LL / 96 - 1)));
         std::vector<uint16_t> text = utf16(code_points("Velaqua"));
         text.push_back(0);
         const std::vector<uint16_t> second = utf16(code_points(description));
@@ -154,7 +155,10 @@ public:
     void fill_rectangle(const Rect& box, Rgb colour) override {
         sync({std::nullopt, Brush::solid(colour), PenMode::copy});
         // Without a pen GDI leaves out the right and bottom edges; one more covers the box.
-        append(U_EMRRECTANGLE_set(to_rect({box.left, box.top, box.right + 1, box.bottom + 1})));
+        U_RECTL rect = to_rect(box);
+        ++rect.right;
+        ++rect.bottom;
+        append(U_EMRRECTANGLE_set(rect));
     }
 
     void text(Point at, std::string_view text, const TextStyle& style) override {

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,29 +48,39 @@ void assurer_application_qt() {
 }
 
 QImage dessiner_image(Diagram& diagram, char mode, int width, int height, bool transparent) {
-    QImage image(std::clamp(width, 1, raster_limit), std::clamp(height, 1, raster_limit),
-                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const int w = std::clamp(width, 1, raster_limit);
+    const int h = std::clamp(height, 1, raster_limit);
+    QImage image(w, h, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
     QPainter painter(&image);
     PainterCanvas canvas(painter, &image);
-    diagram.traite_canvas(mode, canvas, height, width);
+    diagram.traite_canvas(mode, canvas, h, w);
     painter.end();
     return image;
 }
 
-std::optional<std::string> exporter_dessin(Diagram& diagram, char mode, ImageFormat format,
-                                           const std::filesystem::path& path, ExportSize size) {
+ImageBytes octets_dessin(Diagram& diagram, char mode, ImageFormat format, ExportSize size) {
+    ImageBytes result;
     if (format == ImageFormat::emf || format == ImageFormat::wmf) {
-        return ecrire_metafile(diagram, mode, format, path, size);
+        const auto canvas =
+            creer_metafile(format, size.width, size.height, std::string(diagram.nom()));
+        diagram.traite_canvas(mode, *canvas, size.height, size.width);
+        const std::vector<unsigned char> bytes = canvas->terminer();
+        result.octets = QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size()));
+        if (result.octets.isEmpty()) {
+            result.erreur = "Le métafichier n'a pas pu être construit.";
+        }
+        return result;
     }
     if (size.width < 1 || size.height < 1 || size.width > raster_limit ||
         size.height > raster_limit) {
-        return "Taille d'image impossible (" + std::to_string(size.width) + " x " +
-               std::to_string(size.height) + ") pour " + path.string();
+        result.erreur = "Taille d'image impossible (" + std::to_string(size.width) + " x " +
+                        std::to_string(size.height) + ").";
+        return result;
     }
     assurer_application_qt();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QBuffer buffer(&result.octets);
     buffer.open(QIODevice::WriteOnly);
     bool ok = true;
     switch (format) {
@@ -114,11 +125,38 @@ std::optional<std::string> exporter_dessin(Diagram& diagram, char mode, ImageFor
         break;
     }
     buffer.close();
-    if (!ok || bytes.isEmpty()) {
-        return "L'image " + path.string() + " n'a pas pu être construite.";
+    if (!ok || result.octets.isEmpty()) {
+        result.octets.clear();
+        result.erreur = "L'image n'a pas pu être construite.";
+    }
+    return result;
+}
+
+std::optional<std::string> exporter_dessin(Diagram& diagram, char mode, ImageFormat format,
+                                           const std::filesystem::path& path, ExportSize size) {
+    const ImageBytes image = octets_dessin(diagram, mode, format, size);
+    if (!image.erreur.empty()) {
+        return path.string() + " : " + image.erreur;
     }
     return write_file_atomic(
-        path, [&](std::ostream& out) { out.write(bytes.constData(), bytes.size()); });
+        path, [&](std::ostream& out) { out.write(image.octets.constData(), image.octets.size()); });
+}
+
+QMimeData* donnees_presse_papier(Diagram& diagram, ExportSize size) {
+    auto* data = new QMimeData;
+    const ImageBytes png = octets_dessin(diagram, mode_presse_papier, ImageFormat::png, size);
+    if (png.erreur.empty()) {
+        data->setImageData(QImage::fromData(png.octets, "PNG"));
+    }
+    const ImageBytes svg = octets_dessin(diagram, mode_presse_papier, ImageFormat::svg, size);
+    if (svg.erreur.empty()) {
+        data->setData(QStringLiteral("image/svg+xml"), svg.octets);
+    }
+    const ImageBytes emf = octets_dessin(diagram, mode_presse_papier, ImageFormat::emf, size);
+    if (emf.erreur.empty()) {
+        data->setData(QStringLiteral("image/x-emf"), emf.octets);
+    }
+    return data;
 }
 
 } // namespace velaqua::render

@@ -1,5 +1,7 @@
 #include "render/metafile_writers.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <uemf.h>
@@ -62,8 +64,12 @@ unsigned gdi_text_align(const TextStyle& style, Point& at) {
         // Move the reference point half a cell "up" in the rotated frame of the text.
         const double angle = style.angle * std::numbers::pi / 1800.0;
         const double half = style.font.height / 2.0;
-        at.x -= static_cast<int>(std::lround(half * std::sin(angle)));
-        at.y -= static_cast<int>(std::lround(half * std::cos(angle)));
+        const auto moved = [](int from, double by) {
+            return static_cast<int>(
+                std::clamp<long long>(from - std::llround(by), INT_MIN, INT_MAX));
+        };
+        at.x = moved(at.x, half * std::sin(angle));
+        at.y = moved(at.y, half * std::cos(angle));
         break;
     }
     }

@@ -15,6 +15,9 @@ namespace velaqua::render {
 
 namespace {
 
+// WMF object indices start at 0, so libUEMF marks "no object" with all bits set.
+constexpr uint32_t no_handle = 0xFFFFFFFF;
+
 // Bytes of the placeable header that precedes the standard header.
 constexpr std::size_t placeable_size = 22;
 
@@ -138,7 +141,10 @@ public:
 
     void fill_rectangle(const Rect& box, Rgb colour) override {
         sync({std::nullopt, Brush::solid(colour), PenMode::copy});
-        append(U_WMRRECTANGLE_set(to_rect({box.left, box.top, box.right + 1, box.bottom + 1})));
+        U_RECT16 rect = to_rect(box);
+        rect.right = clamp16(rect.right + 1);
+        rect.bottom = clamp16(rect.bottom + 1);
+        append(U_WMRRECTANGLE_set(rect));
     }
 
     void text(Point at, std::string_view text, const TextStyle& style) override {
@@ -169,7 +175,7 @@ public:
         }
         finished_ = true;
         for (uint32_t* handle : {&pen_, &brush_, &font_}) {
-            if (*handle != 0) {
+            if (*handle != no_handle) {
                 append(wdeleteobject_set(handle, wht_));
             }
         }
@@ -183,6 +189,10 @@ public:
         // placeable header in front of it, which strict readers reject.
         const std::uint32_t words = static_cast<std::uint32_t>((bytes.size() - placeable_size) / 2);
         std::memcpy(bytes.data() + placeable_size + 6, &words, sizeof words);
+        // libUEMF counts the objects in a process-wide variable that a second metafile started
+        // meanwhile would reset; the handles this canvas used give the count itself.
+        const auto objects = static_cast<std::uint16_t>(std::min<uint32_t>(object_slots_, 65535));
+        std::memcpy(bytes.data() + placeable_size + 10, &objects, sizeof objects);
         return bytes;
     }
 
@@ -209,9 +219,10 @@ private:
     }
 
     void replace(uint32_t& handle, uint32_t created, char* create_record) {
+        object_slots_ = std::max(object_slots_, created + 1);
         append(create_record);
         append(wselectobject_set(created, wht_));
-        if (handle != 0) {
+        if (handle != no_handle) {
             append(wdeleteobject_set(&handle, wht_));
         }
         handle = created;
@@ -283,9 +294,10 @@ private:
     WMFHANDLES* wht_ = nullptr;
     std::optional<GdiState> state_;
     std::optional<GdiText> text_;
-    uint32_t pen_ = 0;
-    uint32_t brush_ = 0;
-    uint32_t font_ = 0;
+    uint32_t pen_ = no_handle;
+    uint32_t brush_ = no_handle;
+    uint32_t font_ = no_handle;
+    uint32_t object_slots_ = 0;
     bool failed_ = false;
     bool finished_ = false;
 };

@@ -379,6 +379,54 @@ TEST_F(CalculationPassTest, Hco3ForZeroBalanceWhenRunTwice) {
     EXPECT_EQ(cell(1, "Balance"), "+0%");
 }
 
+TEST_F(CalculationPassTest, Hco3AndAluminiumChoicesReplaceTheirCells) {
+    fill({{{"pH", "6"}, {"Ca", "40"}, {"HCO3", "100"}, {"Al", "1"}, {"CO2", "44"}}});
+    run();
+    const double mg_h3o = field(1, "H3O+", 1);
+    struct Case {
+        ChoixHco3 hco3;
+        ChoixAl al;
+        double expected_hco3;
+        double expected_al;
+    };
+    const double k1 = std::pow(10.0, constants.f_log("K1", 298.15));
+    const Case cases[] = {
+        {ChoixHco3::egal_h, ChoixAl::egal_h, 61.0171 * mg_h3o / 19.02322,
+         26.9815 * mg_h3o / 19.02322},
+        {ChoixHco3::zero, ChoixAl::quatre_h, 0, 4 * 26.9815 * mg_h3o / 19.02322},
+        {ChoixHco3::ka1_co2_sur_h, ChoixAl::zero, 61.0171 * 1.0 * 1000 / mg_h3o * 19.02322 * k1, 0},
+        {ChoixHco3::ne_pas_modifier, ChoixAl::ne_pas_modifier, 0, 0},
+    };
+    for (const auto& c : cases) {
+        table.set_cell(1, table.find_column("HCO3"), "100");
+        table.set_cell(1, table.find_column("Al"), "1");
+        options.choix_hco3 = c.hco3;
+        options.calcul_al = true;
+        options.choix_al = c.al;
+        run();
+        const double hco3 = field(1, "HCO3", 1);
+        const double al = field(1, "Al", 1);
+        if (c.hco3 == ChoixHco3::ne_pas_modifier) {
+            EXPECT_EQ(hco3, 100);
+            EXPECT_EQ(al, 1);
+            continue;
+        }
+        EXPECT_NEAR(hco3, c.expected_hco3, 1e-6 * (1 + c.expected_hco3));
+        EXPECT_NEAR(al, c.expected_al, 1e-4 * (1 + c.expected_al));
+    }
+}
+
+TEST_F(CalculationPassTest, CorrectionFactorsScaleTheSumsButNotTheEnteredValues) {
+    options.mode_balance = ModeBalance::sans_h;
+    options.facteurs_correctifs = true;
+    options.facteurs = {{"Ca", 2.0}};
+    fill({{{"Ca", "40.08"}, {"HCO3", "122.0342"}}});
+    run();
+    EXPECT_NEAR(field(1, "Ca", 2), 4.0, 1e-9);
+    EXPECT_EQ(champ_cellule(cell(1, "Ca"), 1), "40.08");
+    EXPECT_EQ(cell(1, "Balance"), "+33%");
+}
+
 /// Cells of a calcium-bicarbonate water whose ions weigh `tds` mg/L in all, balanced.
 Analysis calcium_bicarbonate_water(double tds, double c25) {
     const double salt = 50; // NaCl

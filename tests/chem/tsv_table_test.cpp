@@ -77,6 +77,19 @@ TEST_F(TsvTableTest, BadInputIsReportedWithItsLine) {
     EXPECT_NE(diagnostics.items()[0].text.find("c.tsv, ligne 2"), std::string::npos);
     EXPECT_EQ(cell(1, "Ca"), "1");
 
+    std::string wide = "Nom";
+    for (int k = 0; k < 5000; ++k) {
+        wide += "\tX" + std::to_string(k);
+    }
+    diagnostics = {};
+    {
+        DiagnosticScope scope(diagnostics);
+        ASSERT_FALSE(lire_tableau_tsv_texte(wide + "\nA\n", table, "wide.tsv"));
+    }
+    EXPECT_EQ(table.column_count(), 4096);
+    ASSERT_EQ(diagnostics.items().size(), 1u);
+    EXPECT_NE(diagnostics.items()[0].text.find("wide.tsv, ligne 1"), std::string::npos);
+
     const auto empty = lire_tableau_tsv_texte("\n \n", table, "d.tsv");
     ASSERT_TRUE(empty);
     EXPECT_NE(empty->find("d.tsv"), std::string::npos);

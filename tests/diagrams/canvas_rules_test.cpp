@@ -1,4 +1,5 @@
 #include "base/diagnostics.hpp"
+#include "diagrams/common/drawing_size.hpp"
 #include "diagrams/common/drawing_units.hpp"
 #include "diagrams/common/export_rules.hpp"
 #include "diagrams/common/gradient.hpp"
@@ -74,6 +75,8 @@ TEST(ExportRules, SizesFormatsAndNames) {
     EXPECT_EQ(taille_export("Stiff", 100, 636, 900), (ExportSize{1058, 1502}));
     EXPECT_EQ(taille_export("Stiff", 100, 0, 0), (ExportSize{1502, 1502}));
     EXPECT_GE(taille_export("Stadler", 100, 636, 50000).width, 1);
+    EXPECT_EQ(largeur_apercu("Piper", 400), 400);
+    EXPECT_EQ(largeur_apercu("Stiff", 400, 636, 900), 281);
 
     EXPECT_EQ(format_image("a/b.EmF"), ImageFormat::emf);
     EXPECT_EQ(format_image("b.jpeg"), ImageFormat::jpg);
@@ -147,6 +150,39 @@ TEST(Diagram, AbsurdValuesNeitherCrashNorHang) {
         chart->traite_canvas(mode_fichier, canvas, h, w);
         EXPECT_FALSE(canvas.operations().empty());
     }
+}
+
+} // namespace
+} // namespace velaqua
+
+namespace velaqua {
+namespace {
+
+TEST(DrawingSize, InitialA4ZoomScrollLegendAndTitles) {
+    EXPECT_EQ(taille_initiale(1000).width, 900);
+    EXPECT_EQ(taille_initiale(1000).height, 900);
+    EXPECT_EQ(taille_a4(891).width, 630);
+
+    EXPECT_FALSE(zoom_avant({2100, 2100}).has_value()) << "2520 > 2500";
+    EXPECT_EQ(zoom_avant({2000, 1000})->width, 2400);
+    EXPECT_FALSE(zoom_avant({1000, 2100}).has_value()) << "either side";
+    const auto out = zoom_arriere({151, 151});
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->width, 125);
+    EXPECT_FALSE(zoom_arriere(*out).has_value());
+
+    EXPECT_EQ(defilement_glisser({500, 500}, 30, -30), (Scroll{-40, 40}));
+    EXPECT_EQ(defilement_glisser({0, 0}, 30, 30), (Scroll{0, 0}));
+
+    EXPECT_TRUE(position_legende_valide(1, 999));
+    EXPECT_FALSE(position_legende_valide(0, 500));
+    EXPECT_FALSE(position_legende_valide(500, 1000));
+
+    EXPECT_EQ(titre_fenetre("Piper", "eaux.vlq"), " P i p e r  (eaux.vlq)");
+    EXPECT_EQ(titre_fenetre("Stiff", "a"), " S t i f f   (a)");
+    EXPECT_EQ(titre_fenetre("XY", "a"), " Velaqua X Y (a)");
+    EXPECT_EQ(titre_fenetre("Schoeller", "a"), " Schoeller-Berkaloff  (a)");
+    EXPECT_EQ(titre_fenetre("pH", "a"), "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/label_flags.hpp"
 #include "diagrams/common/plot_positions.hpp"
+#include "diagrams/common/workspace_styles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,53 @@ TEST(PlotPositions, DraggedLabelsSurviveRedrawsAndLargeTablesFit) {
     EXPECT_EQ(sets.at(PositionSet::piper_anions, 20000), PlotPosition{});
     EXPECT_EQ(sets.at(PositionSet::piper_anions, -1), PlotPosition{});
     sets.enregistrer(PositionSet::piper_anions, -1, 5, 6);
+}
+
+} // namespace
+} // namespace velaqua
+
+namespace velaqua {
+namespace {
+
+TEST(WorkspaceStyles, SavedGridLegendsAndColoursReachTheStyleTable) {
+    WorkspaceSettings settings;
+    settings.piper.tableau.assign(31, std::vector<std::string>(10));
+    settings.piper.tableau[3] = {"3", "", "Forages", "", "12", "4", "x", "", "3", "x"};
+    settings.groupes.assign(31, std::vector<std::string>(4));
+    settings.groupes[5][1] = "Sources";
+    settings.couleurs.remplissage[3] = 0x00563412;
+    settings.couleurs.bordure[3] = 0x000000FF;
+
+    GroupStyleTable styles;
+    appliquer_styles_fichier(styles, settings, false);
+    EXPECT_EQ(styles.slot(3).legende, "Forages");
+    EXPECT_EQ(styles.slot(3).taille, "12");
+    EXPECT_EQ(styles.slot(3).polygone, "4");
+    EXPECT_TRUE(drapeau(styles.slot(3).penche));
+    EXPECT_FALSE(drapeau(styles.slot(3).affiche));
+    EXPECT_EQ(styles.slot(5).legende, "Sources") << "legend of the group list";
+    EXPECT_EQ(styles.slot(3).fond, fond_defaut(3)) << "colours only when their section was read";
+
+    appliquer_styles_fichier(styles, settings, true);
+    EXPECT_EQ(styles.slot(3).fond, (Rgb{0x12, 0x34, 0x56}));
+    EXPECT_EQ(styles.slot(3).bord, (Rgb{0xFF, 0, 0}));
+
+    PlotPositionSets positions;
+    PiperSettings piper;
+    piper.etiquettes_L = {
+        {3, 100, 200, 120, 230, 'B'}, {0, 1, 1, 1, 1, 'B'}, {99999, 1, 1, 1, 1, 'B'}};
+    restaurer_etiquettes_piper(positions, piper);
+    EXPECT_EQ(positions.at(PositionSet::piper_losange, 3),
+              (PlotPosition{100, 200, 3, 120, 230, 'B', true}));
+    positions.enregistrer(PositionSet::piper_losange, 3, 101, 201, 'B');
+    const auto saved = etiquettes_deplacees(positions, PositionSet::piper_losange);
+    ASSERT_EQ(saved.size(), 1u) << "indices outside 1..10500 are dropped";
+    EXPECT_EQ(saved[0], (LabelRecord{3, 101, 201, 120, 230, 'B'}));
+    EXPECT_TRUE(etiquettes_deplacees(positions, PositionSet::xy).empty());
+
+    GroupStyleTable untouched;
+    appliquer_styles_fichier(untouched, WorkspaceSettings{}, false);
+    EXPECT_EQ(untouched.slot(7).taille, "9") << "a file without a grid keeps the defaults";
 }
 
 } // namespace

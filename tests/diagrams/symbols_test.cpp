@@ -103,14 +103,14 @@ TEST(DessinerSymbole, NonNumericStyleCellStopsWithAReport) {
 TEST(CouleursGroupe, ColourModes) {
     GroupStyleTable styles;
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::couleur, "1"),
-              (GroupColours{Rgb{255, 115, 50}, Rgb{112, 50, 3}}));
+              (SymbolColours{Rgb{255, 115, 50}, Rgb{112, 50, 3}}));
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::transparent, " 1 "),
-              (GroupColours{Rgb{255, 115, 50}, Rgb{112, 50, 3}}));
+              (SymbolColours{Rgb{255, 115, 50}, Rgb{112, 50, 3}}));
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::gris, "1"),
-              (GroupColours{Rgb{140, 140, 140}, noir}));
-    EXPECT_EQ(couleurs_groupe(styles, ColourMode::noir_et_blanc, "1"), (GroupColours{blanc, noir}));
+              (SymbolColours{Rgb{140, 140, 140}, noir}));
+    EXPECT_EQ(couleurs_groupe(styles, ColourMode::noir_et_blanc, "1"), (SymbolColours{blanc, noir}));
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::couleur, "zz"),
-              (GroupColours{Rgb{255, 255, 255}, Rgb{0, 0, 128}}))
+              (SymbolColours{Rgb{255, 255, 255}, Rgb{0, 0, 128}}))
         << "no group: slot 0";
 }
 

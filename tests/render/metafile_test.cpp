@@ -2,6 +2,7 @@
 
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/registry.hpp"
+#include "random_drawing.hpp"
 #include "render/metafile_canvas.hpp"
 #include "support/scratch_directory.hpp"
 
@@ -198,6 +199,8 @@ TEST(WmfFile, PlaceableHeaderAndRecordsAreConsistent) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(at, bytes.size());
     EXPECT_LE(largest, u32(bytes, start + 12)) << "largest record";
+    EXPECT_EQ(u16(bytes, start + 10), 4)
+        << "object slots: pen, brush and font, and the next one before the old is deleted";
 }
 
 TEST(WmfFile, ThirdPartyReaderAcceptsIt) {
@@ -251,6 +254,32 @@ TEST(MetafileExport, AbsurdSizesAndStylesStillGiveValidFiles) {
         drawing.size = size;
         emf_records(render(drawing, ImageFormat::emf, dir));
         EXPECT_EQ(u32(render(drawing, ImageFormat::wmf, dir), 0), 0x9AC6CDD7u);
+    }
+}
+
+TEST(WmfFile, InterleavedMetafilesKeepTheirObjectCounts) {
+    auto first = creer_metafile(ImageFormat::wmf, 100, 100, "");
+    first->set_brush(Brush::solid(Rgb{1, 2, 3}));
+    first->rectangle({0, 0, 10, 10});
+    auto second = creer_metafile(ImageFormat::wmf, 100, 100, "");
+    const std::vector<unsigned char> bytes = first->terminer();
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(u16(text, 22 + 10), 2) << "pen and brush, counted while another WMF was started";
+    EXPECT_FALSE(second->terminer().empty());
+}
+
+TEST(MetafileCanvas, RandomExtremeDrawingGivesWellFormedFiles) {
+    for (const ImageFormat format : {ImageFormat::emf, ImageFormat::wmf}) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            auto canvas = creer_metafile(format, 800, 600, "robustesse");
+            test::random_drawing(*canvas, seed, 200);
+            const std::vector<unsigned char> bytes = canvas->terminer();
+            ASSERT_FALSE(bytes.empty()) << seed;
+            if (format == ImageFormat::emf) {
+                emf_records(std::string(bytes.begin(), bytes.end()));
+            }
+            EXPECT_TRUE(canvas->terminer().empty()) << "a finished metafile takes nothing more";
+        }
     }
 }
 

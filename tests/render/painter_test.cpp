@@ -3,12 +3,15 @@
 #include "diagrams/common/font_metrics.hpp"
 #include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/symbols.hpp"
 #include "diagrams/registry.hpp"
+#include "random_drawing.hpp"
 #include "render/image_export.hpp"
 #include "render/painter_canvas.hpp"
 #include "support/scratch_directory.hpp"
 
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QXmlStreamReader>
 #include <climits>
@@ -81,6 +84,36 @@ TEST_F(PainterTest, GdiBoxesCoverRightAndBottomExclusive) {
     EXPECT_EQ(raster.canvas->pixel({19, 19}), noir);
     EXPECT_EQ(raster.canvas->pixel({20, 20}), blanc);
     EXPECT_EQ(raster.canvas->pixel({20, 15}), blanc);
+}
+
+TEST_F(PainterTest, HollowBlackAndWhiteSymbolLetsLinesShowThrough) {
+    RasterFixture raster;
+    raster.canvas->set_pen(Pen{Rgb{0, 0, 255}, 1, PenStyle::solid, PenMode::copy});
+    raster.canvas->line({0, 50}, {100, 50});
+    GroupStyleTable styles;
+    styles.slot(4).plein = "";
+    const SymbolColours colours = couleurs_groupe(styles, ColourMode::noir_et_blanc, "4");
+    ASSERT_TRUE(dessiner_symbole(*raster.canvas, DrawingUnits{1000, 1000}, 50, 50, styles.slot(4),
+                                 colours));
+    EXPECT_EQ(raster.canvas->pixel({50, 50}), (Rgb{0, 0, 255})) << "line under the white fill";
+    EXPECT_EQ(raster.canvas->pixel({50, 45}), blanc) << "white fill inside";
+    EXPECT_EQ(raster.canvas->pixel({50, 41}), noir) << "black outline (radius 9, width 2)";
+
+    styles.slot(4).plein = "x";
+    ASSERT_TRUE(dessiner_symbole(*raster.canvas, DrawingUnits{1000, 1000}, 50, 50, styles.slot(4),
+                                 colours));
+    EXPECT_EQ(raster.canvas->pixel({50, 50}), blanc) << "an opaque symbol hides the line";
+}
+
+TEST_F(PainterTest, RandomExtremeDrawingNeitherCrashesNorHangs) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        RasterFixture raster;
+        test::random_drawing(*raster.canvas, seed, 100);
+        QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        PainterCanvas alpha(painter, &image);
+        test::random_drawing(alpha, seed, 100);
+    }
 }
 
 TEST_F(PainterTest, VectorCanvasHasNoPixels) {
@@ -179,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{ImageFormat::bmp, "n && b"}, Written{ImageFormat::bmp, "transparent"},
                       Written{ImageFormat::svg, "couleur"}, Written{ImageFormat::pdf, "couleur"},
                       Written{ImageFormat::emf, "couleur"}, Written{ImageFormat::wmf, "couleur"}));
+
+TEST_F(PainterTest, ClipboardCarriesImageSvgAndEmf) {
+    GroupStyleTable styles;
+    auto diagram = creer_diagramme("Symboles", DiagramData{nullptr, &styles, nullptr});
+    const std::unique_ptr<QMimeData> data(donnees_presse_papier(*diagram, ExportSize{150, 150}));
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(150, 150));
+    EXPECT_TRUE(data->data("image/svg+xml").startsWith("<?xml"));
+    EXPECT_EQ(data->data("image/x-emf").mid(40, 4), QByteArray(" EMF"));
+}
 
 TEST_F(PainterTest, UnwritablePathIsReportedAndLeavesNothing) {
     test::ScratchDirectory dir;

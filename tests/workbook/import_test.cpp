@@ -351,6 +351,7 @@ TEST_F(WorkbookImport, SeveralFilesBecomeSuccessiveGroups) {
             "\"" + test_data(std::string("workbook/") + files[i - 1]).string() + "\"", i, 3,
             options, journal, answers, diagnostics);
         ASSERT_TRUE(result.importe) << diagnostics.joined();
+        EXPECT_EQ(result.couper_correction_precipitation, i == 1);
         EXPECT_FALSE(classeur.ouvert());
     }
     EXPECT_EQ(answers.replace_questions, 0);
@@ -372,6 +373,34 @@ TEST_F(WorkbookImport, SeveralFilesBecomeSuccessiveGroups) {
     traite_xls_no_afchoix_nbfic(table, classeur, test_data("workbook/analyses.xlsx").string(), 1, 1,
                                 options, journal, answers, diagnostics);
     EXPECT_EQ(table.analysis_count(), 2);
+}
+
+TEST_F(WorkbookImport, ASeriesIsReadInNameOrderAndNamesItsGroups) {
+    options.feuille = 2;
+    const auto serie = importer_serie_classeurs(table, classeur,
+                                                {test_data("workbook/analyses.xls"),
+                                                 test_data("workbook/analyses.ods"),
+                                                 test_data("workbook/analyses.xlsx")},
+                                                options, answers, diagnostics);
+    EXPECT_EQ(serie.fichiers_importes, 3);
+    ASSERT_EQ(serie.legendes.size(), 30U);
+    EXPECT_EQ(serie.legendes[0], "analyses.ods");
+    EXPECT_EQ(serie.legendes[1], "analyses.xls");
+    EXPECT_EQ(serie.legendes[2], "analyses.xlsx");
+    EXPECT_EQ(serie.legendes[3], "");
+    EXPECT_EQ(serie.repertoire, test_data("workbook"));
+    EXPECT_FALSE(serie.choisir_feuille);
+    EXPECT_EQ(column("Groupe"), (std::vector<std::string>{"1", "1", "2", "2", "3", "3"}));
+
+    // One file whose sheet has no name header: the chooser opens on it.
+    table.reinitialiser();
+    options.feuille = 1;
+    const auto one = importer_serie_classeurs(table, classeur, {test_data("workbook/lecture.xlsx")},
+                                              options, answers, diagnostics);
+    EXPECT_TRUE(one.choisir_feuille);
+    EXPECT_TRUE(classeur.ouvert());
+    EXPECT_EQ(classeur.noms_feuilles().size(), 2U);
+    EXPECT_EQ(terminer_processus_tableur(), "Pas de processus Open/LibreOffice en court");
 }
 
 TEST_F(WorkbookImport, AppendingFiltersOnTheExactName) {

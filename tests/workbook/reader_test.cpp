@@ -1,4 +1,5 @@
 #include "io/workbook/workbook.hpp"
+#include "io/workbook/xls_formulas.hpp"
 #include "support/scratch_directory.hpp"
 #include "workbook/zip_builder.hpp"
 
@@ -53,18 +54,17 @@ TEST_P(OfficeWorkbook, ReadsCellsAsTheSuiteShowsThem) {
             << "row " << cell.row << " col " << cell.column;
     }
     EXPECT_EQ(sheet.last_row(), 6);
-    EXPECT_EQ(sheet.last_column(), xls ? 7 : 7);
+    EXPECT_EQ(sheet.last_column(), 7);
     EXPECT_EQ(book.sheets[1].text(1, 2), "42");
 
+    EXPECT_EQ(sheet.text(1, 4), "VRAI");
+    EXPECT_EQ(sheet.text(1, 5), "0.3"); // stored result of =B1*3
+    // LibreOffice stores 0 as the result of a text formula in .xls: it reads empty rather
+    // than as that 0.
+    EXPECT_EQ(sheet.text(6, 6), xls ? "" : "1234567.891x");
     if (xls) {
-        // libfreexl reads neither formula results nor merged areas, and gives booleans as 0/1.
-        EXPECT_EQ(sheet.text(1, 4), "1");
-        EXPECT_EQ(sheet.text(1, 5), "");
-        EXPECT_TRUE(sheet.merged().empty());
+        EXPECT_TRUE(sheet.merged().empty()); // libfreexl does not give merged areas
     } else {
-        EXPECT_EQ(sheet.text(1, 4), "VRAI");
-        EXPECT_EQ(sheet.text(1, 5), "0.3"); // cached result of =B1*3
-        EXPECT_EQ(sheet.text(6, 6), "1234567.891x");
         ASSERT_EQ(sheet.merged().size(), 1U);
         EXPECT_EQ(sheet.merged()[0], (MergedRange{2, 1, 3, 2}));
     }
@@ -301,6 +301,20 @@ TEST(WorkbookReader, RefusesBadInputWithAClearMessage) {
         ASSERT_FALSE(result.ok());
         EXPECT_NE(result.error.find(bad.message_part), std::string::npos) << result.error;
         EXPECT_NE(result.error.find("in.bin"), std::string::npos) << result.error;
+    }
+}
+
+// Every cut of a real .xls either reads or is refused with a message.
+TEST(WorkbookReader, TruncatedXlsNeverCrashes) {
+    test::ScratchDirectory dir;
+    const std::string whole = read_file(test_data("workbook/lecture.xls"));
+    for (std::size_t length = 0; length < whole.size(); length += 97) {
+        const std::string cut = whole.substr(0, length);
+        const std::vector<std::uint8_t> bytes(cut.begin(), cut.end());
+        EXPECT_LE(lire_resultats_formules_xls(bytes, 1000).size(), 3U);
+        dir.write("cut.xls", cut);
+        const auto result = lire_classeur(dir.file("cut.xls"));
+        EXPECT_TRUE(result.ok() || !result.error.empty()) << length;
     }
 }
 

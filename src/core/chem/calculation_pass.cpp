@@ -39,13 +39,13 @@ std::string horloge(double seconds) {
 
 } // namespace
 
-std::string FixedFormatCache::operator()(int width, int decimals, double x) {
+const std::string& FixedFormatCache::lookup(int width, int decimals, double x) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &x, sizeof bits);
     const int key = width * 64 + decimals;
     const std::uint64_t hash =
         (bits ^ static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL;
-    Entry& entry = entries_[hash >> 52];
+    Entry& entry = entries_[hash >> (64 - bits_)];
     if (entry.key != key || entry.bits != bits) {
         entry.key = key;
         entry.bits = bits;

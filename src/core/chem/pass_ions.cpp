@@ -216,11 +216,11 @@ void PassRunner::ecrire_cellules_ions() {
         const Species& sp = species_.espece(ion.species);
         const Slot& s = slots_[ion.species];
         text += " | ";
-        text += fixe_(5, 5, sp.charge != 0 ? s.meq : s.mmol);
+        fixe_.append(text, 5, 5, sp.charge != 0 ? s.meq : s.mmol);
         text += "  | ";
-        text += fixe_(5, 5, s.gamma);
+        fixe_.append(text, 5, 5, s.gamma);
         text += "  | ";
-        text += fixe_(5, 5, s.activite);
+        fixe_.append(text, 5, 5, s.activite);
         ecrire(ion.column, std::move(text));
     }
 }

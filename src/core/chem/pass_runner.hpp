@@ -74,15 +74,22 @@ struct ConstantRows {
 /// costliest part of a row.
 class FixedFormatCache {
 public:
-    std::string operator()(int width, int decimals, double x);
+    std::string operator()(int width, int decimals, double x) { return lookup(width, decimals, x); }
+    /// Appends the text without an intermediate copy.
+    void append(std::string& out, int width, int decimals, double x) {
+        out += lookup(width, decimals, x);
+    }
 
 private:
+    const std::string& lookup(int width, int decimals, double x);
+
     struct Entry {
         std::uint64_t bits = 0;
         int key = -1;
         std::string text;
     };
-    std::array<Entry, 4096> entries_;
+    static constexpr int bits_ = 10;
+    std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << bits_);
 };
 
 class PassRunner {

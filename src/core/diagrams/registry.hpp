@@ -1,6 +1,10 @@
 #pragma once
 
 // The diagrams by export name, for the command line and the export window.
+//
+// A diagram plugs in by deriving from Diagram (its window's option fields declared in the
+// constructor with declarer_option, its drawing in dessiner) and by naming its class in the
+// table of registry.cpp under its export name.
 
 #include "diagrams/common/diagram.hpp"
 

@@ -77,18 +77,17 @@ std::vector<std::string> lire_parametres_lot(const fs::path& file,
     }
     std::vector<std::string> values;
     bool appended = false;
-    for (const auto& [key, defaut] : keys) {
-        // A named copy: clang 14 cannot capture a structured binding in a lambda.
-        const auto& wanted = key;
-        const auto match = std::find_if(examined_lines.begin(), examined_lines.end(),
-                                        [&](const std::string& l) { return answers(l, wanted); });
+    for (const auto& wanted : keys) {
+        const auto match =
+            std::find_if(examined_lines.begin(), examined_lines.end(),
+                         [&](const std::string& l) { return answers(l, wanted.key); });
         if (match != examined_lines.end()) {
             values.push_back(value_of(*match));
             continue;
         }
-        lines->push_back(setting_line(key, defaut));
+        lines->push_back(setting_line(wanted.key, wanted.defaut));
         examined_lines.push_back(examined(lines->back()));
-        values.push_back(defaut);
+        values.push_back(wanted.defaut);
         appended = true;
     }
     if (created || appended) {

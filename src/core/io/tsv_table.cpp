@@ -12,6 +12,10 @@ namespace velaqua {
 
 namespace {
 
+/// Unknown headers add columns up to this many; a wider header is not a table of analyses,
+/// and every column costs a cell in every row.
+constexpr int colonnes_max = 4096;
+
 constexpr std::array<std::string_view, 4> ryznar_parts{"Ryznar", "R-tendance", "Langelier",
                                                        "L-tendance"};
 
@@ -57,6 +61,7 @@ std::optional<std::string> lire_tableau_tsv_texte(std::string_view text, Analysi
     const auto header = split_tabs(lines[first]);
     std::vector<Target> targets;
     int width = 0;
+    int dropped = 0;
     for (std::size_t k = 0; k < header.size();) {
         bool ryznar = k + 4 <= header.size();
         for (std::size_t p = 0; ryznar && p < 4; ++p) {
@@ -67,13 +72,22 @@ std::optional<std::string> lire_tableau_tsv_texte(std::string_view text, Analysi
             target = {table.find_column(colonne_ryznar_langelier), 4};
         } else if (const std::string name = ote_espaces(header[k]); !name.empty()) {
             target.column = table.find_column(name);
-            if (target.column < 0) {
+            if (target.column < 0 && table.column_count() < colonnes_max) {
                 target.column = table.add_column(name);
+            } else if (target.column < 0) {
+                ++dropped;
             }
         }
         targets.push_back(target);
         k += static_cast<std::size_t>(target.width);
         width += target.width;
+    }
+
+    if (dropped > 0) {
+        report_diagnostic(Severity::warning, source + ", ligne " + std::to_string(first + 1) +
+                                                 " : " + std::to_string(dropped) +
+                                                 " colonnes au-delà de " +
+                                                 std::to_string(colonnes_max) + " ignorées");
     }
 
     std::vector<std::size_t> data_lines;

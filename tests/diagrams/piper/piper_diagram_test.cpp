@@ -155,7 +155,10 @@ TEST_F(PiperDiagramTest, LabelsFollowTheFlagLetters) {
 
 TEST_F(PiperDiagramTest, DraggedLabelHangsOnALeader) {
     set(2, "Piper", "L");
-    positions.deplacer_etiquette(PositionSet::piper_losange, 2, 800, 300);
+    draw();
+    const auto picked = diagram.reperes().etiquette_plus_proche({713, 490}, portee_etiquette);
+    ASSERT_TRUE(picked);
+    diagram.deplacer_etiquette(picked->row, picked->figure, {800, 300});
     const RecordingCanvas canvas = draw();
     const auto label = texts(canvas, "NaCl");
     ASSERT_EQ(label.size(), 1u);
@@ -166,7 +169,7 @@ TEST_F(PiperDiagramTest, DraggedLabelHangsOnALeader) {
         return op.points == std::vector<Point>{{712, 489}, {800, 327}, {830, 327}};
     });
     EXPECT_TRUE(found);
-    const auto hit = diagram.reperes().etiquette_plus_proche({805, 302}, 1000);
+    const auto hit = diagram.reperes().etiquette_plus_proche({805, 302}, portee_etiquette);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->row, 2);
 }

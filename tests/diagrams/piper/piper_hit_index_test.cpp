@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(PiperHitIndexTest, PicksTheNearestSymbolWithinTheLimit) {
-    const auto hit = index.plus_proche({590, 110}, 500'000);
+    const auto hit = index.plus_proche({590, 110}, portee_clic_droit);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->row, 1);
     EXPECT_EQ(hit->figure, Figure::anions);
@@ -26,21 +26,21 @@ TEST_F(PiperHitIndexTest, PicksTheNearestSymbolWithinTheLimit) {
 
     EXPECT_FALSE(index.plus_proche({590, 110}, 200)) << "the limit is exclusive";
     // Far from everything: 707² + ... beyond 500 000 px².
-    EXPECT_FALSE(index.plus_proche({2000, 2000}, 500'000));
+    EXPECT_FALSE(index.plus_proche({2000, 2000}, portee_clic_droit));
 }
 
 TEST_F(PiperHitIndexTest, EqualDistancesKeepTheFirstRecord) {
-    const auto hit = index.plus_proche({101, 101}, 500'000);
+    const auto hit = index.plus_proche({101, 101}, portee_clic_droit);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->row, 1);
 }
 
 TEST_F(PiperHitIndexTest, LabelsAreFoundWhereTheyStand) {
-    const auto near_label = index.etiquette_plus_proche({810, 805}, 1000);
+    const auto near_label = index.etiquette_plus_proche({810, 805}, portee_etiquette);
     ASSERT_TRUE(near_label);
     EXPECT_EQ(near_label->row, 2);
     EXPECT_EQ(near_label->position, (Point{300, 300}));
-    EXPECT_FALSE(index.etiquette_plus_proche({305, 300}, 1000))
+    EXPECT_FALSE(index.etiquette_plus_proche({305, 300}, portee_etiquette))
         << "a dragged label is no longer at its symbol";
     EXPECT_EQ(index.position(2, Figure::losange), (Point{300, 300}));
     EXPECT_FALSE(index.position(2, Figure::cations));
@@ -48,7 +48,7 @@ TEST_F(PiperHitIndexTest, LabelsAreFoundWhereTheyStand) {
 
 TEST(PiperHitIndex, EmptyIndexFindsNothing) {
     const PiperHitIndex index;
-    EXPECT_FALSE(index.plus_proche({0, 0}, 500'000));
+    EXPECT_FALSE(index.plus_proche({0, 0}, portee_clic_droit));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "diagrams/common/recording_canvas.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
 #include "diagrams/piper/piper_options.hpp"
+#include "diagrams/piper/piper_settings.hpp"
+#include "io/workspace.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -118,6 +120,29 @@ TEST(PiperOptions, TernaryModeHandsTheFullTriangleToItsHook) {
     const auto titles = canvas.all<TextOp>();
     EXPECT_TRUE(
         std::ranges::any_of(titles, [](const TextOp& op) { return op.text == "Classification"; }));
+}
+
+TEST(PiperOptions, DataFileTitlesGoBothWays) {
+    PiperDiagram diagram{DiagramData{}};
+    PiperSettings file;
+    file.titre = "Nappe de la craie";
+    file.titre2 = "Campagne 2024";
+    file.legende_cations = "Cations (meq/L)";
+    appliquer_reglages_fichier(diagram, file);
+    const auto o = read(diagram);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->titre, "Nappe de la craie");
+    EXPECT_TRUE(o->titre2_visible);
+    EXPECT_EQ(o->titre2, "Campagne 2024");
+    EXPECT_EQ(o->titre_cations, "Cations (meq/L)");
+    EXPECT_EQ(o->titre_anions, "Anions");
+
+    diagram.set_option("Titre Anions", "A");
+    PiperSettings saved;
+    lire_reglages_fenetre(diagram, saved);
+    EXPECT_EQ(saved.titre, "Nappe de la craie");
+    EXPECT_EQ(saved.titre2, "Campagne 2024");
+    EXPECT_EQ(saved.legende_anions, "A");
 }
 
 } // namespace

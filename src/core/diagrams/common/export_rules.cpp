@@ -72,11 +72,20 @@ std::filesystem::path nom_avec_extension(const std::filesystem::path& chosen, Im
     return result;
 }
 
-ExportSize taille_export(std::string_view diagramme, int percent, int w0, int h0) {
-    long long a = 39720;
+long long largeur_base_export(std::string_view diagramme, int w0, int h0) {
     if ((diagramme == "Stiff" || diagramme == "Stadler") && h0 > 0 && w0 > 0) {
-        a = std::max(1LL, (39720LL / h0) * w0);
+        return std::max(1LL, (39720LL / h0) * w0);
     }
+    return 39720;
+}
+
+int largeur_apercu(std::string_view diagramme, int preview_height, int w0, int h0) {
+    const long long width = largeur_base_export(diagramme, w0, h0) * preview_height / 39720;
+    return static_cast<int>(std::clamp(width, 0LL, 1LL << 20));
+}
+
+ExportSize taille_export(std::string_view diagramme, int percent, int w0, int h0) {
+    const long long a = largeur_base_export(diagramme, w0, h0);
     const long long p = std::clamp(percent, taille_export_min, taille_export_max);
     const long long width = p * (a * 100 / 2643) / 100;
     const long long height = p * 1502 / 100;

@@ -43,4 +43,10 @@ inline constexpr int taille_export_max = 200;
 /// into 10 … 200 (so 0 exports at 10 %); a square diagram at 100 % is 1502 × 1502.
 ExportSize taille_export(std::string_view diagramme, int percent, int w0 = 0, int h0 = 0);
 
+/// The base width a of an export (39720, or (39720 div H0) × W0 for "Stiff" and "Stadler").
+long long largeur_base_export(std::string_view diagramme, int w0 = 0, int h0 = 0);
+
+/// Width of the export preview image for its height: a × height div 39720.
+int largeur_apercu(std::string_view diagramme, int preview_height, int w0 = 0, int h0 = 0);
+
 } // namespace velaqua

@@ -30,6 +30,9 @@ constexpr std::string_view latin1_base =
     "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
 static_assert(latin1_base.size() == 64);
 
+// Font heights beyond any drawing are clamped so that widths stay within int.
+constexpr int max_height = 1 << 16;
+
 // Arial's ascent + descent is 1.117 em.
 constexpr double cell_per_em = 1.117;
 
@@ -91,7 +94,7 @@ std::u32string code_points(std::string_view text) {
 }
 
 double taille_em(int height) {
-    return std::max(height, 0) / cell_per_em;
+    return std::clamp(height, 0, max_height) / cell_per_em;
 }
 
 std::vector<int> avances_caracteres(std::string_view text, const Font& font) {
@@ -111,7 +114,9 @@ std::vector<int> avances_caracteres(std::string_view text, const Font& font) {
 
 TextSize mesure_texte(std::string_view text, const Font& font) {
     const std::vector<int> advances = avances_caracteres(text, font);
-    return TextSize{std::accumulate(advances.begin(), advances.end(), 0), std::max(font.height, 0)};
+    const long long width = std::accumulate(advances.begin(), advances.end(), 0LL);
+    return TextSize{static_cast<int>(std::min<long long>(width, 1 << 30)),
+                    std::clamp(font.height, 0, max_height)};
 }
 
 } // namespace velaqua

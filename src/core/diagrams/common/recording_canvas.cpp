@@ -15,31 +15,31 @@ std::size_t code_points(std::string_view text) {
 } // namespace
 
 void RecordingCanvas::line(Point from, Point to) {
-    operations_.push_back(LineOp{from, to, pen()});
+    operations_.emplace_back(LineOp{from, to, pen()});
 }
 
 void RecordingCanvas::polyline(std::span<const Point> points) {
-    operations_.push_back(PolylineOp{{points.begin(), points.end()}, pen()});
+    operations_.emplace_back(PolylineOp{{points.begin(), points.end()}, pen()});
 }
 
 void RecordingCanvas::polygon(std::span<const Point> points) {
-    operations_.push_back(PolygonOp{{points.begin(), points.end()}, pen(), brush()});
+    operations_.emplace_back(PolygonOp{{points.begin(), points.end()}, pen(), brush()});
 }
 
 void RecordingCanvas::ellipse(const Rect& box) {
-    operations_.push_back(EllipseOp{box, pen(), brush()});
+    operations_.emplace_back(EllipseOp{box, pen(), brush()});
 }
 
 void RecordingCanvas::rectangle(const Rect& box) {
-    operations_.push_back(RectangleOp{box, pen(), brush()});
+    operations_.emplace_back(RectangleOp{box, pen(), brush()});
 }
 
 void RecordingCanvas::fill_rectangle(const Rect& box, Rgb colour) {
-    operations_.push_back(FillOp{box, colour});
+    operations_.emplace_back(FillOp{box, colour});
 }
 
 void RecordingCanvas::text(Point at, std::string_view text, const TextStyle& style) {
-    operations_.push_back(TextOp{at, std::string(text), style});
+    operations_.emplace_back(TextOp{at, std::string(text), style});
 }
 
 TextSize RecordingCanvas::text_extent(std::string_view text, const Font& font) const {

@@ -8,8 +8,8 @@
 
 namespace velaqua {
 
-GroupColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
-                             std::string_view identifiant) {
+SymbolColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
+                              std::string_view identifiant) {
     if (mode == ColourMode::noir_et_blanc) {
         return {blanc, noir};
     }
@@ -67,7 +67,7 @@ void polygone_regulier(Canvas& canvas, int n, int cx, int cy, int radius, double
 }
 
 bool dessiner_symbole(Canvas& canvas, const DrawingUnits& units, int cx, int cy,
-                      const GroupSlot& slot, GroupColours colours, bool avec_croix) {
+                      const GroupSlot& slot, SymbolColours colours, bool avec_croix) {
     const std::optional<SymbolShape> shape = forme_symbole(slot);
     if (!shape) {
         return false;
@@ -101,12 +101,13 @@ bool dessiner_legende(Canvas& canvas, const DrawingUnits& units, const GroupStyl
             continue;
         }
         ++k;
-        const GroupColours colours = couleurs_groupe(styles, mode, slot.identifiant);
+        const SymbolColours colours = couleurs_groupe(styles, mode, slot.identifiant);
         text.colour = style.couleur_ecriture ? couleur_selon_mode(*style.couleur_ecriture, mode)
                                              : colours.bord;
         canvas.set_pen(Pen{text.colour, 1, PenStyle::solid, PenMode::copy});
         const std::int64_t line_top = style.y0 + static_cast<std::int64_t>(style.pas) * k;
-        canvas.text({units.dim(style.x0 + 20), units.dim(line_top)}, slot.legende, text);
+        canvas.text({units.dim(style.x0 + std::int64_t{20}), units.dim(line_top)}, slot.legende,
+                    text);
         if (!dessiner_symbole(canvas, units, units.dim(style.x0),
                               units.dim(line_top + style.pas / 2), slot, colours)) {
             return false;

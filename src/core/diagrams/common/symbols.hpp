@@ -14,16 +14,16 @@
 
 namespace velaqua {
 
-struct GroupColours {
+struct SymbolColours {
     Rgb fond;
     Rgb bord;
-    friend bool operator==(const GroupColours&, const GroupColours&) = default;
+    friend bool operator==(const SymbolColours&, const SymbolColours&) = default;
 };
 
 /// Fill and border of a group under a colour mode: black and white gives a white fill and a
 /// black border; otherwise the colours of the slot whose identifier matches (slot 0 when none),
 /// and under grey a black border and the grey of the fill.
-GroupColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
+SymbolColours couleurs_groupe(const GroupStyleTable& styles, ColourMode mode,
                              std::string_view identifiant);
 
 /// The style fields of a slot read as numbers.
@@ -50,7 +50,7 @@ void polygone_regulier(Canvas& canvas, int n, int cx, int cy, int radius, double
 /// circle for fewer than 3 or more than 49 sides; the "+" when "Croix" is set and `avec_croix`.
 /// Returns false (after reporting) when a style cell is not a whole number.
 bool dessiner_symbole(Canvas& canvas, const DrawingUnits& units, int cx, int cy,
-                      const GroupSlot& slot, GroupColours colours, bool avec_croix = true);
+                      const GroupSlot& slot, SymbolColours colours, bool avec_croix = true);
 
 struct LegendStyle {
     int x0 = 50;  ///< diagram units, the symbol column

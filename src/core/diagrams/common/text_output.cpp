@@ -1,5 +1,8 @@
 #include "diagrams/common/text_output.hpp"
 
+#include <algorithm>
+#include <climits>
+
 namespace velaqua {
 
 namespace {
@@ -30,7 +33,11 @@ void ecrire_texte(Canvas& canvas, const Font& font, int x, int y, bool opaque, R
         const TextSize box{canvas.text_extent(text, font).width,
                            canvas.text_extent("M", font).height};
         if (opaque) {
-            canvas.fill_rectangle(Rect{x, y, x + box.width, y + box.height}, fond);
+            const auto far = [](int from, int length) {
+                return static_cast<int>(
+                    std::min<long long>(static_cast<long long>(from) + length, INT_MAX));
+            };
+            canvas.fill_rectangle(Rect{x, y, far(x, box.width), far(y, box.height)}, fond);
         }
         style.opaque = false;
         canvas.text({x, y}, text, style);

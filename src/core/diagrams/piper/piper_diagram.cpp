@@ -25,18 +25,6 @@ namespace {
 constexpr Rgb navy{0, 0, 128};
 constexpr Rgb rouge{255, 0, 0};
 
-PositionSet ensemble(Figure figure) {
-    switch (figure) {
-    case Figure::cations:
-        return PositionSet::piper_cations;
-    case Figure::anions:
-        return PositionSet::piper_anions;
-    case Figure::losange:
-        break;
-    }
-    return PositionSet::piper_losange;
-}
-
 // What one sample needs in every figure, read from the table once per drawing.
 struct Echantillon {
     PiperPercentages pourcentages;
@@ -190,7 +178,7 @@ private:
     std::optional<Point> enregistrer(Figure figure, int row, Point at) {
         std::optional<Point> deplacee;
         if (positions_ != nullptr) {
-            const PositionSet set = ensemble(figure);
+            const PositionSet set = ensemble_positions(figure);
             positions_->enregistrer(set, row, at.x, at.y, static_cast<char>(figure));
             const PlotPosition& record = positions_->at(set, row);
             if (record.label_moved) {
@@ -216,7 +204,7 @@ private:
             return false;
         }
         const GroupSlot& slot = styles_.slot(e.slot);
-        const GroupColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
+        const SymbolColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
         if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot, colours)) {
             return false;
         }
@@ -230,7 +218,7 @@ private:
         return true;
     }
 
-    void cercle(Point at, double tds, int rayon_symbole, const GroupColours& colours) {
+    void cercle(Point at, double tds, int rayon_symbole, const SymbolColours& colours) {
         const int r = u_.dim(rayon_cercle_tds(tds, o_.facteur_tds, o_.aire_proportionnelle));
         Rgb colour = diagram_.couleur(o_.couleur_cercle);
         if (o_.cercles_couleur_groupe) {
@@ -244,7 +232,7 @@ private:
     }
 
     void etiquette_texte(int row, Point at, std::optional<Point> etiquette, int rayon_symbole,
-                         const GroupColours& colours) {
+                         const SymbolColours& colours) {
         const std::string& text = textes_[static_cast<std::size_t>(row - 1)];
         const Rgb colour =
             diagram_.couleur(o_.couleur_texte_fixe ? o_.couleur_texte : colours.bord);
@@ -282,6 +270,18 @@ private:
 };
 
 } // namespace
+
+PositionSet ensemble_positions(Figure figure) {
+    switch (figure) {
+    case Figure::cations:
+        return PositionSet::piper_cations;
+    case Figure::anions:
+        return PositionSet::piper_anions;
+    case Figure::losange:
+        break;
+    }
+    return PositionSet::piper_losange;
+}
 
 PiperDiagram::PiperDiagram(const DiagramData& data) : Diagram(data) {
     for (const PiperOptionField& champ : champs_options_piper()) {
@@ -338,6 +338,13 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     }
     if (o.types_eaux_apres && o.mode == PiperMode::global) {
         dessin.types_eaux(false);
+    }
+}
+
+void PiperDiagram::deplacer_etiquette(int row, Figure figure, Point release) {
+    if (data().positions != nullptr) {
+        data().positions->deplacer_etiquette(ensemble_positions(figure), row,
+                                             units().mid(release.x), units().mid(release.y));
     }
 }
 

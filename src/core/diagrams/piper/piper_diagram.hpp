@@ -8,7 +8,14 @@
 #include <functional>
 #include <string>
 
+namespace velaqua {
+enum class PositionSet;
+}
+
 namespace velaqua::piper {
+
+/// The shared position set a figure records into.
+PositionSet ensemble_positions(Figure figure);
 
 /// What the "Ternaire" mode adds to the full-size cation triangle frame: its title, whether it
 /// is mirrored, and the drawing of its quantities, lines and surfaces.
@@ -29,6 +36,11 @@ public:
 
     /// Where the last drawing put every sample, for the right-click pick and the label drag.
     [[nodiscard]] const PiperHitIndex& reperes() const { return reperes_; }
+
+    /// The user released a dragged label at `release` (pixels of the last drawing): the label of
+    /// that row in that figure now stands there, in diagram units, across redraws. Nothing
+    /// without position sets.
+    void deplacer_etiquette(int row, Figure figure, Point release);
 
     /// Marks (and, drawn again, unmarks) a row's three positions of the last global drawing;
     /// nothing when the row was not placed in all three figures.

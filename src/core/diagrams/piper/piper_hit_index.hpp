@@ -8,6 +8,11 @@
 
 namespace velaqua::piper {
 
+/// Squared pixel distances within which the mouse finds something: the right-click pick of a
+/// sample, and the label picked for dragging.
+inline constexpr std::int64_t portee_clic_droit = 500'000;
+inline constexpr std::int64_t portee_etiquette = 1000;
+
 /// A plotted point found by the mouse.
 struct PiperHit {
     int row = 0;
@@ -30,11 +35,12 @@ public:
     [[nodiscard]] std::size_t size() const { return reperes_.size(); }
 
     /// The recorded symbol nearest to `at`, if its squared distance is below `limite`
-    /// (pixels²; the right-click pick uses 500 000). On equal distances the earlier record wins.
+    /// (pixels², `portee_clic_droit` for the right-click pick). On equal distances the earlier
+    /// record wins.
     [[nodiscard]] std::optional<PiperHit> plus_proche(Point at, std::int64_t limite) const;
 
     /// The label nearest to `at`, measured to where each label stands, if its squared distance
-    /// is below `limite` (the label drag uses 1000).
+    /// is below `limite` (`portee_etiquette` for the label drag).
     [[nodiscard]] std::optional<PiperHit> etiquette_plus_proche(Point at,
                                                                 std::int64_t limite) const;
 

@@ -77,6 +77,10 @@ std::span<const PiperOptionField> champs_options_piper();
 /// when it is not a number.
 std::optional<PiperOptions> lire_options_piper(const Diagram& diagram);
 
+/// Ticking "triangles -----___" redraws at once only for tables of fewer samples than this,
+/// so that a large table is not redrawn on every click of a cosmetic option.
+inline constexpr int seuil_redessin_demi_tirets = 300;
+
 /// A colour option: "R,G,B" with each channel 0..255.
 std::optional<Rgb> lire_couleur(std::string_view text);
 

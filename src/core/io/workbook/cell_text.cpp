@@ -3,15 +3,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace velaqua {
 namespace {
 
 std::string general_text(double value, int precision) {
     std::array<char, 64> buffer{};
-    const int n = std::snprintf(buffer.data(), buffer.size(), "%.*g", precision, value);
-    return {buffer.data(), static_cast<std::size_t>(n)};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, precision);
+    return {buffer.data(), result.ptr};
 }
 
 struct CivilDate {
@@ -34,17 +34,19 @@ CivilDate civil_from_days(long long z) {
     return {y + (m <= 2 ? 1 : 0), m, d};
 }
 
+std::string zero_padded(const std::string& digits, std::size_t width) {
+    std::string out(digits.size() < width ? width - digits.size() : 0, '0');
+    out += digits;
+    return out;
+}
+
 std::string two_digits(long long v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
+    return zero_padded(std::to_string(v), 2);
 }
 
 std::string date_text(const CivilDate& d) {
-    std::string year = std::to_string(d.year);
-    while (year.size() < 4) {
-        year.insert(0, "0");
-    }
-    return two_digits(d.day) + "/" + two_digits(d.month) + "/" + year;
+    return two_digits(d.day) + "/" + two_digits(d.month) + "/" +
+           zero_padded(std::to_string(d.year), 4);
 }
 
 std::string time_text(long long seconds) {
@@ -106,6 +108,16 @@ bool is_general_text(std::string_view text) {
 
 } // namespace
 
+std::optional<double> lire_double(std::string_view text) {
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string texte_nombre_cellule(std::string_view stored, double value) {
     return is_general_text(stored) ? std::string(stored) : texte_nombre_classeur(value);
 }
@@ -156,7 +168,8 @@ std::optional<std::string> texte_date_classeur(double serial, bool date1904,
     }
     std::string text = date_text(date);
     if (display == NumberDisplay::date_time && seconds != 0) {
-        text += " " + time_text(seconds);
+        text += ' ';
+        text += time_text(seconds);
     }
     return text;
 }
@@ -176,7 +189,8 @@ std::optional<std::string> texte_date_iso(std::string_view iso) {
     if (iso.size() >= 19 && (iso[10] == 'T' || iso[10] == ' ')) {
         const std::string_view time = iso.substr(11, 8);
         if (time != "00:00:00") {
-            text += " " + std::string(time);
+            text += ' ';
+            text += time;
         }
     }
     return text;
@@ -195,7 +209,7 @@ std::optional<std::string> texte_duree_iso(std::string_view duration) {
             number += c;
             continue;
         }
-        const double v = number.empty() ? 0 : std::strtod(number.c_str(), nullptr);
+        const double v = number.empty() ? 0 : lire_double(number).value_or(0);
         number.clear();
         if (c == 'H') {
             hours = v;

@@ -9,6 +9,10 @@ namespace velaqua {
 /// How a number cell is shown, as decided by its number format.
 enum class NumberDisplay { number, date, time, date_time };
 
+/// The whole text as a number written with a decimal point, whatever the C locale says (the
+/// desktop program runs under the user's locale). Nothing for anything else.
+std::optional<double> lire_double(std::string_view text);
+
 /// A number as a spreadsheet shows it in its general format: at most 15 significant digits,
 /// the shortest text that reads back as the same rounded value, "." as decimal mark and an
 /// upper-case exponent ("0.1", "1E-05"), so no binary noise such as 0.1000000000000000055.

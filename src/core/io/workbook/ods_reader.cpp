@@ -5,7 +5,6 @@
 #include "io/workbook/xml_stream.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <vector>
 
 namespace velaqua::workbook_detail {
@@ -29,12 +28,8 @@ std::string value_text(const XmlAttributes& a, const std::string& type) {
     };
     if (type == "float" || type == "percentage" || type == "currency") {
         const std::string value = attr("value");
-        char* end = nullptr;
-        const double number = std::strtod(value.c_str(), &end);
-        if (!value.empty() && end != value.c_str() && *end == '\0') {
-            return texte_nombre_cellule(value, number);
-        }
-        return {};
+        const auto number = lire_double(value);
+        return number ? texte_nombre_cellule(value, *number) : std::string();
     }
     if (type == "date") {
         const std::string value = attr("date-value");

@@ -173,7 +173,9 @@ std::string clean_numeric(std::string_view raw, bool detection_limit_rule) {
         std::erase(value, '<');
         value = std::string(sans_bords(value));
         if (!value.empty() && (value.front() == '.' || value.front() == ',')) {
-            value.insert(0, "0");
+            std::string with_zero = "0";
+            with_zero += value;
+            value = std::move(with_zero);
         }
     }
     return normalise_nombre(sans_bords(value));
@@ -551,6 +553,7 @@ ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& cla
     if (table.analysis_count() == 0) {
         result = importer_classeur(table, sheet, options, correspondance, journal, interaction,
                                    diagnostics);
+        result.couper_correction_precipitation = true;
     } else if (indice_fichier == 1) {
         if (interaction.remplacer_tableau(message(103) + path.filename().string() + ">",
                                           message(104) + "\r\r\r" + message(105) + "\r\r\r")) {
@@ -575,6 +578,41 @@ ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& cla
     }
     finish_series();
     return result;
+}
+
+ResultatSerie importer_serie_classeurs(AnalysisTable& table, Classeur& classeur,
+                                       std::vector<std::filesystem::path> chemins,
+                                       OptionsClasseur& options, ImportInteraction& interaction,
+                                       Diagnostics& diagnostics) {
+    std::sort(chemins.begin(), chemins.end());
+    ResultatSerie serie;
+    serie.legendes.assign(30, "");
+    JournalImport journal;
+    const int count = static_cast<int>(chemins.size());
+    for (int i = 1; i <= count; ++i) {
+        const auto& path = chemins[static_cast<std::size_t>(i - 1)];
+        serie.repertoire = path.parent_path();
+        const auto result = traite_xls_no_afchoix_nbfic(table, classeur, path.string(), i, count,
+                                                        options, journal, interaction, diagnostics);
+        if (result.importe) {
+            ++serie.fichiers_importes;
+        }
+        for (std::size_t g = 0; g < result.legendes.size() && g < serie.legendes.size(); ++g) {
+            if (serie.legendes[g].empty()) {
+                serie.legendes[g] = result.legendes[g];
+            }
+        }
+        if (count > 1 && i <= 30 && serie.legendes[static_cast<std::size_t>(i - 1)].empty()) {
+            serie.legendes[static_cast<std::size_t>(i - 1)] = path.filename().string();
+        }
+        serie.choisir_feuille = count == 1 && !result.entete_trouve;
+    }
+    serie.journal_a_afficher = journal.erreurs() > 0;
+    return serie;
+}
+
+std::string terminer_processus_tableur() {
+    return "Pas de processus Open/LibreOffice en court";
 }
 
 } // namespace velaqua

@@ -80,6 +80,9 @@ struct ResultatClasseur {
     std::vector<std::string> legendes;
     bool ne_pas_vider_groupe = false; ///< the setting after the import (the user may tick it)
     bool reinitialiser_etiquettes_xy = false;
+    /// The workbook went into an empty table: the precipitation (BCa) correction is to be
+    /// switched off before the pass.
+    bool couper_correction_precipitation = false;
 };
 
 /// The workbook currently open for an import, read whole into memory; the cell access of the
@@ -160,5 +163,28 @@ ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& cla
                                              int nombre_fichiers, OptionsClasseur& options,
                                              JournalImport& journal, ImportInteraction& interaction,
                                              Diagnostics& diagnostics);
+
+/// What a series of workbooks leaves: the legends of groups 1..30 (the first file's "Groupe"
+/// legends, then each file's name for a group still without one) and the folder of the last
+/// file (the new "rep_xls" and "rep_vlq").
+struct ResultatSerie {
+    int fichiers_importes = 0;
+    std::vector<std::string> legendes;
+    std::filesystem::path repertoire;
+    bool journal_a_afficher = false; ///< the error log holds errors: show it
+    bool choisir_feuille = false;    ///< one file whose names were not found: open the chooser
+};
+
+/// Imports the chosen workbooks in name order, the first as `importer_classeur` (or the
+/// replace/append question), the others appended as groups 2, 3, ... The classeur stays open
+/// only when the sheet chooser must list its sheets.
+ResultatSerie importer_serie_classeurs(AnalysisTable& table, Classeur& classeur,
+                                       std::vector<std::filesystem::path> chemins,
+                                       OptionsClasseur& options, ImportInteraction& interaction,
+                                       Diagnostics& diagnostics);
+
+/// The clean-up of the spreadsheet processes the program started. The import reads workbooks
+/// itself and never starts an office suite, so there is never one to stop; the text says so.
+std::string terminer_processus_tableur();
 
 } // namespace velaqua

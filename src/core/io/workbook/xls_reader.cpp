@@ -2,8 +2,11 @@
 // declared dimensions, so those are checked on a metadata-only open before the real one.
 #include "io/workbook/cell_text.hpp"
 #include "io/workbook/readers.hpp"
+#include "io/workbook/xls_formulas.hpp"
 
 #include <freexl.h>
+#include <fstream>
+#include <iterator>
 
 namespace velaqua::workbook_detail {
 namespace {
@@ -60,6 +63,33 @@ std::string cell_text(const FreeXL_CellValue& value) {
     default:
         return {};
     }
+}
+
+/// Adds what libfreexl leaves out: formula results where it left the cell empty, and
+/// booleans (which it gives as 0 and 1) as the suite shows them.
+bool add_formula_results(const std::filesystem::path& path, Workbook& workbook,
+                         CellBudget& budget) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > budget.limits().max_part_bytes) {
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    for (auto& overlay : lire_resultats_formules_xls(bytes, budget.limits().max_cells)) {
+        if (overlay.sheet >= static_cast<int>(workbook.sheets.size())) {
+            continue;
+        }
+        Worksheet& sheet = workbook.sheets[static_cast<std::size_t>(overlay.sheet)];
+        const std::string_view current = sheet.text(overlay.row, overlay.column);
+        const bool boolean = overlay.text == "VRAI" || overlay.text == "FAUX";
+        if ((current.empty() || boolean) &&
+            !budget.put(sheet, overlay.row, overlay.column, std::move(overlay.text))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -137,6 +167,9 @@ WorkbookResult read_xls(const std::filesystem::path& path, const WorkbookLimits&
     }
     if (workbook.sheets.empty()) {
         return {std::nullopt, "aucune feuille de calcul"};
+    }
+    if (!add_formula_results(path, workbook, budget)) {
+        return {std::nullopt, budget.failure};
     }
     return {std::move(workbook), {}};
 }

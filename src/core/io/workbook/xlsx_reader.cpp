@@ -6,7 +6,6 @@
 #include "io/workbook/xml_stream.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -327,12 +326,12 @@ private:
     }
 
     std::string number_text() {
-        char* end = nullptr;
-        const double value = std::strtod(value_.c_str(), &end);
-        if (end == value_.c_str() || *end != '\0') {
+        const auto parsed = lire_double(value_);
+        if (!parsed) {
             failure = where() + " : nombre <" + value_ + "> invalide";
             return {};
         }
+        const double value = *parsed;
         const NumberDisplay display =
             style_ >= 0 && static_cast<std::size_t>(style_) < formats_.size()
                 ? formats_[static_cast<std::size_t>(style_)]

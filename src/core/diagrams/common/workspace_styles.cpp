@@ -1,0 +1,63 @@
+#include "diagrams/common/workspace_styles.hpp"
+
+#include "diagrams/common/canvas.hpp"
+
+#include <algorithm>
+
+namespace velaqua {
+
+void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& settings,
+                              bool couleurs_lues) {
+    for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
+        const auto row = static_cast<std::size_t>(n);
+        if (row < settings.piper.tableau.size()) {
+            const auto& cells = settings.piper.tableau[row];
+            for (int column = 0; column < colonnes_grille_styles; ++column) {
+                if (column != 1 && static_cast<std::size_t>(column) < cells.size()) {
+                    styles.set_cellule(n, column, cells[static_cast<std::size_t>(column)]);
+                }
+            }
+        }
+        if (!drapeau(styles.slot(n).legende) && row < settings.groupes.size() &&
+            settings.groupes[row].size() > 1) {
+            styles.slot(n).legende = settings.groupes[row][1];
+        }
+        if (couleurs_lues) {
+            styles.slot(n).fond =
+                rgb_from_colorref(static_cast<std::uint32_t>(settings.couleurs.remplissage[row]));
+            styles.slot(n).bord =
+                rgb_from_colorref(static_cast<std::uint32_t>(settings.couleurs.bordure[row]));
+        }
+    }
+}
+
+void restaurer_etiquettes(PlotPositionSets& positions, PositionSet set,
+                          const std::vector<LabelRecord>& records) {
+    for (const LabelRecord& record : records) {
+        if (record.index < 1 || record.index > nombre_max_etiquettes) {
+            continue;
+        }
+        positions.enregistrer(set, record.index, record.x, record.y, record.place);
+        positions.restaurer_etiquette(set, record.index, record.label_x, record.label_y);
+    }
+}
+
+std::vector<LabelRecord> etiquettes_deplacees(const PlotPositionSets& positions, PositionSet set) {
+    std::vector<LabelRecord> records;
+    const int rows = std::min(positions.size(set), nombre_max_etiquettes + 1);
+    for (int row = 1; row < rows; ++row) {
+        const PlotPosition& p = positions.at(set, row);
+        if (p.label_moved) {
+            records.push_back({row, p.x, p.y, p.label_x, p.label_y, p.place});
+        }
+    }
+    return records;
+}
+
+void restaurer_etiquettes_piper(PlotPositionSets& positions, const PiperSettings& piper) {
+    restaurer_etiquettes(positions, PositionSet::piper_anions, piper.etiquettes_A);
+    restaurer_etiquettes(positions, PositionSet::piper_losange, piper.etiquettes_L);
+    restaurer_etiquettes(positions, PositionSet::piper_cations, piper.etiquettes_C);
+}
+
+} // namespace velaqua

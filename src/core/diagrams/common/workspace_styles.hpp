@@ -1,0 +1,29 @@
+#pragma once
+
+// The group styles a data file carries (the Piper copy of the style grid, the group list and
+// the colour pairs) applied to the program's GroupStyleTable.
+
+#include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/plot_positions.hpp"
+#include "io/workspace.hpp"
+
+namespace velaqua {
+
+/// Copies the saved style grid (row 0 is its header, rows 1..30 the groups; the border column
+/// has no text) and, where that grid gives no legend, the legends of the group list. The
+/// colour pairs are taken only when `couleurs_lues`, i.e. the file had its colour section.
+void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& settings,
+                              bool couleurs_lues);
+
+/// Restores the dragged labels a data file kept for one set of plot positions (each record
+/// under its index, with its label position and place).
+void restaurer_etiquettes(PlotPositionSets& positions, PositionSet set,
+                          const std::vector<LabelRecord>& records);
+
+/// The records of one set whose label was dragged, in row order, as the data file keeps them.
+std::vector<LabelRecord> etiquettes_deplacees(const PlotPositionSets& positions, PositionSet set);
+
+/// Restores the three Piper label sets of a data file.
+void restaurer_etiquettes_piper(PlotPositionSets& positions, const PiperSettings& piper);
+
+} // namespace velaqua

@@ -1,0 +1,304 @@
+// libfreexl reads the constants of an .xls sheet but not the stored results of its formulas.
+// They are read here: the compound file gives the "Workbook" stream, whose BIFF8 records
+// FORMULA (with STRING after a text result) and BOOLERR hold what the suite shows.
+#include "io/workbook/xls_formulas.hpp"
+
+#include "io/workbook/cell_text.hpp"
+
+#include <cstring>
+#include <optional>
+
+namespace velaqua {
+namespace {
+
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
+
+std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
+    return at + 2 <= b.size() ? static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8U)) : 0;
+}
+
+std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
+    return at + 4 <= b.size() ? static_cast<std::uint32_t>(u16(b, at)) |
+                                    (static_cast<std::uint32_t>(u16(b, at + 2)) << 16U)
+                              : 0;
+}
+
+/// The streams of a compound file, read through its allocation tables; every chain is bounded
+/// by the number of sectors, so loops and out-of-range sectors end it.
+class CompoundFile {
+public:
+    explicit CompoundFile(std::span<const std::uint8_t> file) : file_(file) {}
+
+    bool open() {
+        if (file_.size() < 512) {
+            return false;
+        }
+        const unsigned shift = u16(file_, 0x1E);
+        const unsigned mini_shift = u16(file_, 0x20);
+        if ((shift != 9 && shift != 12) || mini_shift != 6) {
+            return false;
+        }
+        sector_size_ = std::size_t{1} << shift;
+        sector_count_ = (file_.size() + sector_size_ - 1) / sector_size_;
+        mini_cutoff_ = u32(file_, 0x38);
+
+        // The FAT sectors: 109 in the header, then the DIFAT chain.
+        std::vector<std::uint32_t> fat_sectors;
+        for (std::size_t i = 0; i < 109; ++i) {
+            const std::uint32_t s = u32(file_, 0x4C + 4 * i);
+            if (s < kEndOfChain) {
+                fat_sectors.push_back(s);
+            }
+        }
+        std::uint32_t difat = u32(file_, 0x44);
+        for (std::size_t steps = 0; difat < kEndOfChain && steps < sector_count_; ++steps) {
+            const auto sector = sector_span(difat);
+            if (sector.empty()) {
+                return false;
+            }
+            for (std::size_t i = 0; i + 1 < sector_size_ / 4; ++i) {
+                const std::uint32_t s = u32(sector, 4 * i);
+                if (s < kEndOfChain) {
+                    fat_sectors.push_back(s);
+                }
+            }
+            difat = u32(sector, sector_size_ - 4);
+        }
+        for (const std::uint32_t s : fat_sectors) {
+            const auto sector = sector_span(s);
+            if (sector.empty() || fat_.size() > sector_count_ * 2) {
+                return false;
+            }
+            for (std::size_t i = 0; i < sector_size_ / 4; ++i) {
+                fat_.push_back(u32(sector, 4 * i));
+            }
+        }
+        directory_ = chain(u32(file_, 0x30), fat_, sector_size_, file_, true, SIZE_MAX);
+        if (directory_.size() < 128) {
+            return false;
+        }
+        const std::vector<std::uint8_t> mini_fat_bytes =
+            chain(u32(file_, 0x3C), fat_, sector_size_, file_, true, SIZE_MAX);
+        for (std::size_t i = 0; i + 4 <= mini_fat_bytes.size(); i += 4) {
+            mini_fat_.push_back(u32(mini_fat_bytes, i));
+        }
+        // The root entry's stream is the mini stream.
+        mini_stream_ =
+            chain(u32(directory_, 0x74), fat_, sector_size_, file_, true, u32(directory_, 0x78));
+        return true;
+    }
+
+    /// The stream of a top-level entry with that name, or nothing.
+    std::optional<std::vector<std::uint8_t>> stream(std::string_view name) const {
+        for (std::size_t at = 0; at + 128 <= directory_.size(); at += 128) {
+            const std::span<const std::uint8_t> entry(directory_.data() + at, 128);
+            if (entry[0x42] != 2) {
+                continue;
+            }
+            const std::size_t name_bytes = u16(entry, 0x40);
+            if (name_bytes != 2 * (name.size() + 1)) {
+                continue;
+            }
+            bool same = true;
+            for (std::size_t i = 0; i < name.size() && same; ++i) {
+                same = u16(entry, 2 * i) == static_cast<unsigned char>(name[i]);
+            }
+            if (!same) {
+                continue;
+            }
+            const std::uint32_t start = u32(entry, 0x74);
+            const std::size_t size = u32(entry, 0x78);
+            if (size < mini_cutoff_) {
+                return chain(start, mini_fat_, 64, mini_stream_, false, size);
+            }
+            return chain(start, fat_, sector_size_, file_, true, size);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::span<const std::uint8_t> sector_span(std::uint32_t sector) const {
+        const std::size_t offset = (static_cast<std::size_t>(sector) + 1) * sector_size_;
+        if (sector >= kEndOfChain || offset + sector_size_ > file_.size()) {
+            return {};
+        }
+        return file_.subspan(offset, sector_size_);
+    }
+
+    /// Follows a chain of sectors of `unit` bytes in `data` (after the 512-byte header when
+    /// `header`) and keeps at most `size` bytes.
+    static std::vector<std::uint8_t> chain(std::uint32_t start,
+                                           const std::vector<std::uint32_t>& table,
+                                           std::size_t unit, std::span<const std::uint8_t> data,
+                                           bool header, std::size_t size) {
+        std::vector<std::uint8_t> out;
+        std::uint32_t sector = start;
+        for (std::size_t steps = 0;
+             sector < kEndOfChain && sector != kFreeSector && steps <= table.size(); ++steps) {
+            const std::size_t offset = (static_cast<std::size_t>(sector) + (header ? 1 : 0)) * unit;
+            if (offset + unit > data.size() || out.size() >= size) {
+                break;
+            }
+            out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
+                       data.begin() + static_cast<std::ptrdiff_t>(offset + unit));
+            if (sector >= table.size()) {
+                break;
+            }
+            sector = table[sector];
+        }
+        if (out.size() > size) {
+            out.resize(size);
+        }
+        return out;
+    }
+
+    std::span<const std::uint8_t> file_;
+    std::size_t sector_size_ = 512;
+    std::size_t sector_count_ = 0;
+    std::size_t mini_cutoff_ = 4096;
+    std::vector<std::uint32_t> fat_;
+    std::vector<std::uint32_t> mini_fat_;
+    std::vector<std::uint8_t> directory_;
+    std::vector<std::uint8_t> mini_stream_;
+};
+
+std::string error_text(std::uint8_t code) {
+    switch (code) {
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    default:
+        return "#N/A";
+    }
+}
+
+/// A BIFF8 STRING record: 16-bit length, option byte (bit 0: UTF-16), characters.
+std::string string_record(std::span<const std::uint8_t> data) {
+    const std::size_t count = u16(data, 0);
+    const bool wide = data.size() > 2 && (data[2] & 1U) != 0;
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 3 + (wide ? 2 * i : i);
+        if (at + (wide ? 2 : 1) > data.size()) {
+            break;
+        }
+        const unsigned code = wide ? u16(data, at) : data[at];
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6U));
+            out += static_cast<char>(0x80 | (code & 0x3FU));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12U));
+            out += static_cast<char>(0x80 | ((code >> 6U) & 0x3FU));
+            out += static_cast<char>(0x80 | (code & 0x3FU));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<XlsCellOverlay> lire_resultats_formules_xls(std::span<const std::uint8_t> file,
+                                                        std::size_t max_cells) {
+    std::vector<XlsCellOverlay> found;
+    CompoundFile compound(file);
+    if (!compound.open()) {
+        return found;
+    }
+    const auto stream = compound.stream("Workbook");
+    if (!stream) {
+        return found;
+    }
+    const std::span<const std::uint8_t> book(*stream);
+
+    // The worksheets' substreams start at the offsets their BOUNDSHEET records give.
+    std::vector<std::size_t> sheet_offsets;
+    std::size_t at = 0;
+    if (u16(book, 0) != 0x0809 || u16(book, 4) != 0x0600) {
+        return found; // BIFF8 only
+    }
+    while (at + 4 <= book.size()) {
+        const std::uint16_t type = u16(book, at);
+        const std::size_t length = u16(book, at + 2);
+        if (type == 0x0085 && length >= 6 && at + 4 + 6 <= book.size() && book[at + 4 + 5] == 0) {
+            sheet_offsets.push_back(u32(book, at + 4));
+        }
+        at += 4 + length;
+        if (type == 0x000A) {
+            break;
+        }
+    }
+
+    for (std::size_t sheet = 0; sheet < sheet_offsets.size(); ++sheet) {
+        at = sheet_offsets[sheet];
+        std::optional<XlsCellOverlay> pending_string;
+        while (at + 4 <= book.size() && found.size() < max_cells) {
+            const std::uint16_t type = u16(book, at);
+            const std::size_t length = u16(book, at + 2);
+            if (at + 4 + length > book.size()) {
+                break;
+            }
+            const auto data = book.subspan(at + 4, length);
+            at += 4 + length;
+            if (type == 0x000A) {
+                break;
+            }
+            if (type == 0x0207 && pending_string) {
+                pending_string->text = string_record(data);
+                found.push_back(std::move(*pending_string));
+                pending_string.reset();
+                continue;
+            }
+            if ((type != 0x0006 && type != 0x0205) || length < 8) {
+                continue;
+            }
+            XlsCellOverlay cell{static_cast<int>(sheet), u16(data, 0) + 1, u16(data, 2) + 1, {}};
+            // A formula ending in a text concatenation gives text; a writer that stored a number
+            // for it (LibreOffice stores 0) has no result to show, so the cell stays empty.
+            const std::size_t tokens = u16(data, 20);
+            const bool text_formula = type == 0x0006 && tokens > 0 && 22 + tokens <= data.size() &&
+                                      data[22 + tokens - 1] == 0x08 && u16(data, 12) != 0xFFFF;
+            if (text_formula) {
+                continue;
+            }
+            if (type == 0x0205) {
+                cell.text = data[7] != 0 ? error_text(data[6]) : (data[6] != 0 ? "VRAI" : "FAUX");
+            } else if (length >= 14 && u16(data, 12) == 0xFFFF) {
+                switch (data[6]) {
+                case 0:
+                    pending_string = std::move(cell);
+                    continue;
+                case 1:
+                    cell.text = data[8] != 0 ? "VRAI" : "FAUX";
+                    break;
+                case 2:
+                    cell.text = error_text(data[8]);
+                    break;
+                default:
+                    continue;
+                }
+            } else if (length >= 14) {
+                double value = 0;
+                std::memcpy(&value, data.data() + 6, sizeof value);
+                cell.text = texte_nombre_classeur(value);
+            }
+            if (!cell.text.empty()) {
+                found.push_back(std::move(cell));
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace velaqua

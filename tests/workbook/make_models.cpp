@@ -1,0 +1,26 @@
+// Writes the model workbooks into a directory (share/velaqua in the repository):
+//   make_workbook_models share/velaqua
+#include "io/workbook/model_workbooks.hpp"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_workbook_models DIRECTORY\n";
+        return 2;
+    }
+    const std::filesystem::path directory(argv[1]);
+    int status = 0;
+    for (const auto& model : velaqua::modeles_classeur()) {
+        const auto path = directory / (std::string(model.nom) + ".xlsx");
+        if (const auto error = velaqua::ecrire_modele(model.nom, path)) {
+            std::cerr << *error << '\n';
+            status = 1;
+        } else {
+            std::cout << path.string() << '\n';
+        }
+    }
+    return status;
+}
