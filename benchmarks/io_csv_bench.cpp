@@ -1,5 +1,7 @@
 // Importing a 100,000-row comma-separated laboratory file (the columns of a real published
 // groundwater data set, values varied row by row).
+#include "base/diagnostics.hpp"
+#include "chem/calculation_pass.hpp"
 #include "io/text_import.hpp"
 #include "table/decimal_separator.hpp"
 
@@ -22,7 +24,7 @@ std::string large_csv() {
     return text;
 }
 
-void import_csv(benchmark::State& state) {
+void import_csv(benchmark::State& state, bool with_pass) {
     velaqua::set_separateur_decimal('.');
     const auto bytes = large_csv();
     const velaqua::Correspondance none;
@@ -30,11 +32,19 @@ void import_csv(benchmark::State& state) {
     options.colonne_nom = "ShortID";
     options.correspondance = &none;
     options.copies_de_travail = false;
+    const velaqua::SpeciesTable species;
+    const velaqua::ConstantsTable constants;
+    const velaqua::CalculationOptions calculation;
     for (auto _ : state) {
+        velaqua::Diagnostics diagnostics;
+        velaqua::DiagnosticScope scope(diagnostics);
         velaqua::AnalysisTable table;
         const auto result = velaqua::importer_texte(bytes, "bench.csv", table, options);
         if (result.analyses != rows) {
             state.SkipWithError("wrong analysis count");
+        }
+        if (with_pass) {
+            velaqua::calculer_tableau(table, calculation, species, constants);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size() * state.iterations()));
@@ -42,4 +52,5 @@ void import_csv(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(import_csv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(import_csv, import, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(import_csv, import_and_pass, true)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,6 +2,7 @@
 #include "io/text_case.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct RecognitionCase {
     bool reconnu;
     double facteur = 1;
 };
+
+void PrintTo(const RecognitionCase& c, std::ostream* os) {
+    *os << "<" << c.cellule << "> for " << c.cible;
+}
 
 class ReconnaitreIntitule : public ::testing::TestWithParam<RecognitionCase> {};
 

@@ -57,6 +57,22 @@ TEST_F(LoadTableFile, DispatchesByNameAndRunsThePassAfterEverySuccessfulLoad) {
     EXPECT_EQ(workspace.table.analysis_count(), 3);
 }
 
+TEST_F(LoadTableFile, AppendingRunsThePassOnlyWhenRowsWereAdded) {
+    dir.write("old.vlq", "n,Nom,Libellé,Date\r\n1,A\r\n2,B\r\n");
+    int passes = 0;
+    LoadOptions options;
+    options.after_load = [&](Workspace&) { ++passes; };
+    DiagnosticScope scope(diagnostics);
+    const auto added = append_table_file(dir.file("old.vlq"), workspace, options);
+    EXPECT_TRUE(added.lu);
+    EXPECT_EQ(added.analyses, 2);
+    Workspace sectioned;
+    ASSERT_FALSE(ecrire_fichier_vlq(dir.file("s.vlq"), sectioned));
+    EXPECT_FALSE(append_table_file(dir.file("s.vlq"), workspace, options).lu);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(workspace.table.analysis_count(), 2);
+}
+
 TEST(TexteTabule, EveryLineHasTheHeaderFieldCount) {
     AnalysisTable table;
     table.set_analysis_count(3);

@@ -128,8 +128,7 @@ TEST_F(TextImport, MilliequivalentsBecomeMilligrams) {
 }
 
 TEST_F(TextImport, RealCommaSeparatedFile) {
-    std::ifstream in(std::string(VELAQUA_IO_TEST_DATA) + "/data_Liu_et_al_2021.csv",
-                     std::ios::binary);
+    std::ifstream in(test::test_data("io/data_Liu_et_al_2021.csv"), std::ios::binary);
     ASSERT_TRUE(in);
     std::stringstream buffer;
     buffer << in.rdbuf();

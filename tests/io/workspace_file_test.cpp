@@ -72,6 +72,21 @@ TEST(Decisions, NamesAndQuestions) {
     EXPECT_EQ(decider_ouverture(0, "a.vlq"), DecisionOuverture::lire);
     EXPECT_EQ(decider_ouverture(3, "a.csv"), DecisionOuverture::lire);
     EXPECT_EQ(decider_ouverture(3, "a.vlq"), DecisionOuverture::demander_remplacer_ou_ajouter);
+    struct Reopen {
+        int analyses;
+        std::string path;
+        bool texte_seul;
+        DecisionRouvrir expected;
+    };
+    for (const auto& c :
+         {Reopen{3, "/d/a.PRN", false, DecisionRouvrir::prn},
+          Reopen{0, "/d/a.vlq", false, DecisionRouvrir::lire},
+          Reopen{3, "/d/a.vlq", false, DecisionRouvrir::demander_remplacer_ou_ajouter},
+          Reopen{3, "/d/a.vlq", true, DecisionRouvrir::demander_remplacer},
+          Reopen{3, "/d/a.txt", false, DecisionRouvrir::demander_remplacer},
+          Reopen{0, "/d/a.xlsx", false, DecisionRouvrir::classeur}}) {
+        EXPECT_EQ(decider_rouvrir(c.analyses, c.path, c.texte_seul), c.expected) << c.path;
+    }
     EXPECT_TRUE(proposer_sauvegarde_en_quittant(true, 1, false));
     EXPECT_FALSE(proposer_sauvegarde_en_quittant(true, 0, false));
     EXPECT_FALSE(proposer_sauvegarde_en_quittant(true, 1, true));

@@ -52,6 +52,18 @@ LoadResult load_table_file(std::string path, Workspace& workspace, const LoadOpt
     return result;
 }
 
+LoadResult append_table_file(const std::filesystem::path& path, Workspace& workspace,
+                             const LoadOptions& options) {
+    LoadResult result;
+    result.kind = TableFileKind::vlq;
+    result.analyses = ajouter_fichier_vlq(path, workspace.table);
+    result.lu = result.analyses > 0;
+    if (result.lu && options.after_load) {
+        options.after_load(workspace);
+    }
+    return result;
+}
+
 std::string texte_tabule(const AnalysisTable& table) {
     const int four_parts = table.find_column(colonne_ryznar_langelier);
     std::string out;

@@ -36,6 +36,11 @@ struct LoadResult {
 /// successful read, `after_load` runs. A failed read leaves the workspace untouched.
 LoadResult load_table_file(std::string path, Workspace& workspace, const LoadOptions& options);
 
+/// Appends the rows of a header-first data file to the workspace's table (the "(1)" message
+/// refuses any other file), then runs `after_load`.
+LoadResult append_table_file(const std::filesystem::path& path, Workspace& workspace,
+                             const LoadOptions& options);
+
 /// Whether a file name is read by the text import.
 bool est_fichier_texte(const std::string& path);
 

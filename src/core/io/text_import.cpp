@@ -413,6 +413,16 @@ TextImportResult importer_texte(std::string_view bytes, const std::string& nom,
         table.set_cell(static_cast<int>(r) + 1, nom_column,
                        ote_espaces(lines[rows[r]][static_cast<std::size_t>(name_column)]));
     }
+    // The columns are settled first; the values are then written row by row, which keeps
+    // the writes of one analysis together in memory.
+    struct Destination {
+        int column;
+        std::size_t field;
+        std::string_view name;
+        double scale;
+        bool convert;
+    };
+    std::vector<Destination> destinations;
     const int total = static_cast<int>(wanted.size());
     int done = 0;
     for (const auto target : wanted) {
@@ -440,21 +450,6 @@ TextImportResult importer_texte(std::string_view bytes, const std::string& nom,
         const bool convert = result.unite != ImportUnit::mg_l;
         const bool species_known =
             convert && options.especes && options.especes(ote_espaces(table.header(column)));
-        const double scale = factor[feed->field];
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const auto& fields = lines[rows[r]];
-            const int row = static_cast<int>(r) + 1;
-            std::string value =
-                feed->field < fields.size() ? cleaned_value(fields[feed->field], target) : "";
-            if (scale != 1.0 && !ote_espaces(value).empty()) {
-                value = aligne_decimale(nombre_texte_local(lire_nombre(value) * scale), 4);
-            }
-            if (species_known && !ote_espaces(value).empty()) {
-                value = convertir_unite(value, column, table, result.unite, options.especes);
-            }
-            table.set_cell(row, column, std::move(value));
-            table.set_cell(row, stat_column, "oui");
-        }
         if (convert && !species_known) {
             const int first = table.find_column("Ca");
             const int last = table.find_column("SiO2");
@@ -462,6 +457,25 @@ TextImportResult importer_texte(std::string_view bytes, const std::string& nom,
                 report_diagnostic(Severity::warning, "Colonne <" + std::string(target) +
                                                          "> laissée sans conversion d'unité");
             }
+        }
+        destinations.push_back({column, feed->field, target, factor[feed->field], species_known});
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& fields = lines[rows[r]];
+        const int row = static_cast<int>(r) + 1;
+        for (const auto& d : destinations) {
+            std::string value =
+                d.field < fields.size() ? cleaned_value(fields[d.field], d.name) : "";
+            if (d.scale != 1.0 && !ote_espaces(value).empty()) {
+                value = aligne_decimale(nombre_texte_local(lire_nombre(value) * d.scale), 4);
+            }
+            if (d.convert && !ote_espaces(value).empty()) {
+                value = convertir_unite(value, d.column, table, result.unite, options.especes);
+            }
+            table.set_cell(row, d.column, std::move(value));
+        }
+        if (!destinations.empty()) {
+            table.set_cell(row, stat_column, "oui");
         }
     }
     table.refresh_cached_indices();

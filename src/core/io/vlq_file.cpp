@@ -46,9 +46,11 @@ constexpr std::string_view entete_ancien_format = "n,Nom,Libellé,Date";
 class Writer {
 public:
     void text(std::string_view value) {
-        for (const char c : value) {
-            out_ += (c == '\r' || c == '\n') ? ' ' : c;
-        }
+        const auto first = out_.size();
+        out_.append(value);
+        std::replace_if(
+            out_.begin() + static_cast<std::ptrdiff_t>(first), out_.end(),
+            [](char c) { return c == '\r' || c == '\n'; }, ' ');
         end_line();
     }
     void integer(long long value) {

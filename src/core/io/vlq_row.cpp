@@ -29,15 +29,15 @@ void ajouter_ligne_vlq(std::string& out, std::span<const std::string> cells) {
             continue;
         }
         out += '"';
-        for (const char c : cell) {
-            if (c == '"') {
-                out += "\"\"";
-            } else if (c == '\r' || c == '\n') {
-                out += ' ';
-            } else {
-                out += c;
-            }
+        const std::string_view text(cell);
+        std::size_t start = 0;
+        for (auto at = text.find_first_of("\"\r\n"); at != std::string_view::npos;
+             at = text.find_first_of("\"\r\n", start)) {
+            out.append(text.substr(start, at - start));
+            out += text[at] == '"' ? "\"\"" : " ";
+            start = at + 1;
         }
+        out.append(text.substr(start));
         out += '"';
     }
 }
@@ -60,15 +60,19 @@ std::string lire_champ_vlq(std::string_view line, std::size_t& i) {
     if (line[i] == '"') {
         ++i;
         while (i < line.size()) {
-            const char c = line[i++];
-            if (c != '"') {
-                field += c;
-            } else if (i < line.size() && line[i] == '"') {
-                field += '"';
-                ++i;
-            } else {
+            const auto quote = line.find('"', i);
+            if (quote == std::string_view::npos) {
+                field.append(line.substr(i));
+                i = line.size();
                 break;
             }
+            field.append(line.substr(i, quote - i));
+            i = quote + 1;
+            if (i >= line.size() || line[i] != '"') {
+                break;
+            }
+            field += '"';
+            ++i;
         }
         return field;
     }

@@ -39,7 +39,7 @@ template <typename Visit> void lire_ligne_vlq(std::string_view line, Visit&& vis
     while (i < line.size()) {
         std::string field = detail::lire_champ_vlq(line, i);
         if (field.empty()) {
-            field = " ";
+            field.push_back(' ');
         }
         visit(index++, std::move(field));
         while (i < line.size() && detail::blanc_vlq(line[i])) {

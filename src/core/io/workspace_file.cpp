@@ -50,6 +50,23 @@ DecisionOuverture decider_ouverture(int analyses, const std::string& path) {
     return DecisionOuverture::demander_remplacer_ou_ajouter;
 }
 
+DecisionRouvrir decider_rouvrir(int analyses, const std::string& path, bool texte_seul) {
+    const auto upper = majuscules(path);
+    if (contient(upper, ".PRN")) {
+        return DecisionRouvrir::prn;
+    }
+    // A reopened CSV file is a text file too, not a workbook.
+    const bool text = contient(upper, ".TXT") || contient(upper, ".CSV");
+    if (!contient(upper, ".VLQ") && !text) {
+        return DecisionRouvrir::classeur;
+    }
+    if (analyses == 0) {
+        return DecisionRouvrir::lire;
+    }
+    return texte_seul || text ? DecisionRouvrir::demander_remplacer
+                              : DecisionRouvrir::demander_remplacer_ou_ajouter;
+}
+
 std::string nom_propose_sauvegarde(const std::string& current) {
     // Only the file name is cut: a dot in a folder name must not cut the proposal short.
     const auto name = fs::path(current).filename().string();

@@ -28,6 +28,19 @@ bool supprimer_secours();
 enum class DecisionOuverture { lire, demander_remplacer_ou_ajouter };
 DecisionOuverture decider_ouverture(int analyses, const std::string& path);
 
+/// What reopening a recent file does: a ".PRN" path goes to the instrument panel, a ".VLQ",
+/// ".TXT" or ".CSV" path is read (after asking whether to replace, and also whether to append
+/// unless the program is in text-only mode or the path is a text file, when analyses are loaded),
+/// any other path goes to the spreadsheet import.
+enum class DecisionRouvrir {
+    prn,
+    lire,
+    demander_remplacer_ou_ajouter,
+    demander_remplacer,
+    classeur
+};
+DecisionRouvrir decider_rouvrir(int analyses, const std::string& path, bool texte_seul);
+
 /// The name proposed by the Save dialog: the file name of the current file, cut before its
 /// first ".".
 std::string nom_propose_sauvegarde(const std::string& current);
