@@ -1,6 +1,7 @@
 // Tab-separated tables come from users and other programs and must never crash the reader.
 #include "base/diagnostics.hpp"
 #include "base/text_file.hpp"
+#include "io/table_file.hpp"
 #include "io/tsv_table.hpp"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velaqua::DiagnosticScope scope(diagnostics);
     velaqua::AnalysisTable table;
     if (!velaqua::lire_tableau_tsv_texte(text.text, table, "fuzz.tsv")) {
-        (void)velaqua::tableau_tsv_texte(table);
+        (void)velaqua::texte_tabule(table);
     }
     return 0;
 }

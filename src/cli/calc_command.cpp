@@ -3,12 +3,12 @@
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
 #include "chem/calculation_pass.hpp"
+#include "chem/calculation_settings.hpp"
 #include "chem/constants_database.hpp"
 #include "cli/commands.hpp"
+#include "cli/input_file.hpp"
 #include "io/language.hpp"
-#include "chem/calculation_settings.hpp"
 #include "io/settings.hpp"
-#include "io/tsv_table.hpp"
 #include "table/numbers.hpp"
 #include "table/standard_columns.hpp"
 
@@ -27,8 +27,6 @@ namespace velaqua::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct CalcArguments {
     std::string input;
     std::string output;
@@ -45,19 +43,8 @@ struct CalcArguments {
     bool bca_groups_2_and_3 = false;
     bool concentration_factor = false;
     std::optional<std::uint64_t> seed;
+    InputArguments reading;
 };
-
-std::string extension(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    for (auto& c : ext) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return ext;
-}
-
-bool is_tab_text(const std::string& ext) {
-    return ext == ".tsv" || ext == ".txt";
-}
 
 /// A bar on standard error, redrawn in place; only used when standard error is a terminal.
 class ProgressBar {
@@ -129,33 +116,16 @@ std::string percent(double x) {
 }
 
 int run_calc(const CalcArguments& a) {
-    const std::string in_ext = extension(a.input);
-    if (!is_tab_text(in_ext)) {
-        std::cerr << "velaqua calc: " << a.input
-                  << ": only tab-separated tables (.tsv, .txt) can be read by this build\n";
-        return 1;
-    }
-    if (!a.output.empty() && !is_tab_text(extension(a.output))) {
-        std::cerr << "velaqua calc: " << a.output
-                  << ": only tab-separated tables (.tsv, .txt) can be written by this build\n";
-        return 1;
-    }
     const Parametres settings = lire_parametres(chemin_parametres());
-    std::error_code error;
-    if (fs::exists(resource_path(settings.langage), error)) {
-        appliquer_langue(settings.langage);
-    }
-
     Diagnostics diagnostics;
     int status = 0;
     {
         DiagnosticScope scope(diagnostics);
-        AnalysisTable table(lire_colonnes_supplementaires(
-            data_path(std::string(fichier_colonnes_supplementaires))));
+        Workspace workspace = new_workspace();
+        AnalysisTable& table = workspace.table;
         const auto read_start = std::chrono::steady_clock::now();
-        if (const auto failure = lire_tableau_tsv(a.input, table)) {
+        if (!read_input_file(a.input, workspace, a.reading, nullptr).lu) {
             diagnostics.flush(default_sink(), "velaqua calc");
-            std::cerr << "velaqua calc: " << *failure << '\n';
             return 1;
         }
         CalculationOptions options = options_from(a, settings);
@@ -205,7 +175,7 @@ int run_calc(const CalcArguments& a) {
             }
         }
         if (!a.output.empty()) {
-            if (const auto failure = ecrire_tableau_tsv(a.output, table)) {
+            if (const auto failure = save_table_file(a.output, workspace)) {
                 std::cerr << "velaqua calc: " << *failure << '\n';
                 status = 1;
             } else {
@@ -224,11 +194,15 @@ void add_calc_command(CLI::App& app, int& exit_status) {
     auto* command = app.add_subcommand(
         "calc", "Complete every analysis of a table (balance, solids, activities, saturation, "
                 "conductivity, isotopes) and write the completed table");
-    command->add_option("input", args->input, "Table of analyses (.tsv or .txt, tab-separated)")
+    command
+        ->add_option("input", args->input,
+                     "Table of analyses (.vlq, .txt, .csv, .tsv, .xlsx, .ods, .xls)")
         ->required()
         ->check(CLI::ExistingFile);
     command->add_option("-o,--output", args->output,
-                        "Completed table (.tsv or .txt: tab-separated UTF-8)");
+                        "Completed table: .vlq, or tab-separated UTF-8 text for any other "
+                        "extension");
+    add_input_options(*command, args->reading);
     command->add_option("--model", args->model, "Activity model (\"Approximation\")")
         ->check(CLI::IsMember({"wateq", "dh", "dh-simple", "guntelberg", "davies"}))
         ->capture_default_str();

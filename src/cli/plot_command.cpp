@@ -3,9 +3,8 @@
 
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
-#include "chem/calculation_pass.hpp"
-#include "chem/constants_database.hpp"
 #include "cli/commands.hpp"
+#include "cli/input_file.hpp"
 #include "diagrams/common/export_rules.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/plot_positions.hpp"
@@ -37,15 +36,8 @@ struct PlotRequest {
     std::vector<std::string> options;
     bool no_calc = false;
     bool list_options = false;
+    InputArguments reading;
 };
-
-// The calculation pass completes the table before drawing, as after every load in the
-// desktop program.
-void run_calculation_pass(Workspace& workspace) {
-    const SpeciesTable species;
-    const ConstantsTable constants = charger_constantes(25);
-    calculer_tableau(workspace.table, CalculationOptions{}, species, constants);
-}
 
 bool colour_section_read(const LoadResult& loaded) {
     if (loaded.kind != TableFileKind::vlq) {
@@ -117,21 +109,17 @@ int run_plot(const PlotRequest& request) {
         return 2;
     }
 #endif
-    Workspace workspace{AnalysisTable(lire_colonnes_supplementaires(
-                            data_path(std::string(fichier_colonnes_supplementaires)))),
-                        {}};
+    Workspace workspace = new_workspace();
     GroupStyleTable styles;
     PlotPositionSets positions;
     Diagnostics diagnostics;
     int status = 0;
     {
         DiagnosticScope scope(diagnostics);
-        LoadOptions options;
-        options.texte.copies_de_travail = false;
-        if (!request.no_calc) {
-            options.after_load = run_calculation_pass;
-        }
-        const LoadResult loaded = load_table_file(request.input, workspace, options);
+        // The calculation pass completes the table before drawing, as after every load in the
+        // desktop program.
+        const LoadResult loaded = read_input_file(request.input, workspace, request.reading,
+                                                  request.no_calc ? nullptr : run_calculation_pass);
         if (loaded.lu) {
             appliquer_styles_fichier(styles, workspace.settings, colour_section_read(loaded));
             restaurer_etiquettes_piper(positions, workspace.settings.piper);
@@ -182,12 +170,14 @@ void add_plot_command(CLI::App& app, int& exit_status) {
         ->required();
     command->add_flag("--list-options", request->list_options,
                       "Print the options of DIAGRAM with their defaults and stop");
-    command->add_option("input", request->input, "Data file (.vlq, .txt, .csv)");
+    command->add_option("input", request->input,
+                        "Data file (.vlq, .txt, .csv, .tsv, .xlsx, .ods, .xls)");
     command->add_option("-o,--output", request->output, "Image file to write");
     command->add_option("--size", request->size, "Size in percent (10 to 200)")->default_val(100);
     command->add_option("--set", request->options,
                         "OPTION=VALUE, an option of the diagram window (repeatable)");
     command->add_flag("--no-calc", request->no_calc, "Do not run the calculation pass");
+    add_input_options(*command, request->reading);
     command->callback([request, &exit_status] { exit_status = run_plot(*request); });
 }
 

@@ -1,4 +1,5 @@
 #include "base/diagnostics.hpp"
+#include "io/table_file.hpp"
 #include "io/tsv_table.hpp"
 #include "support/scratch_directory.hpp"
 #include "table/decimal_separator.hpp"
@@ -41,7 +42,7 @@ TEST_F(TsvTableTest, WrittenTableReadsBackCellForCell) {
                    "6.1  \tEquilibre  \t0.2  \teau");
     table.set_cell(1, table.find_column("age3H"), " 12.3 \t  17.8");
     table.set_cell(2, table.find_column("pH"), "7");
-    const std::string text = tableau_tsv_texte(table);
+    const std::string text = texte_tabule(table);
     const auto lines = text.find('\n');
     const std::string header = text.substr(0, lines);
     EXPECT_NE(header.find("\tRyznar\tR-tendance\tLangelier\tL-tendance\t"), std::string::npos);

@@ -96,8 +96,10 @@ std::optional<std::string> save_table_file(const std::filesystem::path& path,
     if (majuscules(path.extension().string()) == ".VLQ") {
         return ecrire_fichier_vlq(path, workspace);
     }
-    const auto bytes = encode_for_file(texte_tabule(workspace.table));
-    return write_file_atomic(path, [&](std::ostream& out) { out << bytes; });
+    // Tab-separated exports are UTF-8 with a byte-order mark, so spreadsheets recognise the
+    // encoding and every reader of ours takes them back.
+    const auto text = texte_tabule(workspace.table);
+    return write_file_atomic(path, [&](std::ostream& out) { out << "\xEF\xBB\xBF" << text; });
 }
 
 } // namespace velaqua

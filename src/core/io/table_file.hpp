@@ -49,7 +49,7 @@ bool est_fichier_texte(const std::string& path);
 /// inside any other cell becomes a space, so every line has the header's field count.
 std::string texte_tabule(const AnalysisTable& table);
 
-/// Saves the workspace: a ".vlq" name as a .vlq file, any other as tab-separated text.
+/// Saves the workspace: a ".vlq" name as a .vlq file, any other as tab-separated UTF-8 text.
 /// Atomic; the error names the path.
 std::optional<std::string> save_table_file(const std::filesystem::path& path,
                                            const Workspace& workspace);

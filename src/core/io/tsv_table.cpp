@@ -134,44 +134,4 @@ std::optional<std::string> lire_tableau_tsv(const std::filesystem::path& path,
     return lire_tableau_tsv_texte(decoded->text, table, path.string());
 }
 
-std::string tableau_tsv_texte(const AnalysisTable& table) {
-    const int ryznar = table.find_column(colonne_ryznar_langelier);
-    std::string text;
-    auto append_cell = [&](int row, int column) {
-        const std::string_view cell = table.cell(row, column);
-        if (column != ryznar) {
-            // A tab inside any other cell (the two tritium ages) would shift every column
-            // after it; it is written as a space.
-            for (const char c : cell) {
-                text += c == '\t' ? ' ' : c;
-            }
-            return;
-        }
-        // Always four fields, so that the columns after it stay under their headers.
-        int tabs = 0;
-        for (const char c : cell) {
-            const bool separator = c == '\t' && tabs < 3;
-            tabs += separator ? 1 : 0;
-            text += c == '\t' && !separator ? ' ' : c;
-        }
-        text.append(static_cast<std::size_t>(3 - tabs), '\t');
-    };
-    for (int row = 0; row <= table.analysis_count(); ++row) {
-        for (int column = 0; column < table.column_count(); ++column) {
-            if (column > 0) {
-                text += '\t';
-            }
-            append_cell(row, column);
-        }
-        text += '\n';
-    }
-    return text;
-}
-
-std::optional<std::string> ecrire_tableau_tsv(const std::filesystem::path& path,
-                                              const AnalysisTable& table) {
-    const std::string text = tableau_tsv_texte(table);
-    return write_file_atomic(path, [&](std::ostream& out) { out << text; });
-}
-
 } // namespace velaqua

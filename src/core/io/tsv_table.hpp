@@ -23,14 +23,4 @@ std::optional<std::string> lire_tableau_tsv_texte(std::string_view text, Analysi
 std::optional<std::string> lire_tableau_tsv(const std::filesystem::path& path,
                                             AnalysisTable& table);
 
-/// The table as tab-separated UTF-8 text: the header row, then every analysis with every
-/// cell as it stands (LF line ends). The Ryznar/Langelier column always gives four fields; a
-/// tab inside any other cell is written as a space so the columns stay aligned.
-std::string tableau_tsv_texte(const AnalysisTable& table);
-
-/// Writes `tableau_tsv_texte` to a file without ever leaving it half written; the error
-/// text names the file.
-std::optional<std::string> ecrire_tableau_tsv(const std::filesystem::path& path,
-                                              const AnalysisTable& table);
-
 } // namespace velaqua

@@ -207,8 +207,8 @@ std::string format_fixe(int width, int decimals, double x) {
         return pad_left_pairs(std::isnan(x) ? "NAN" : (x < 0 ? "-INF" : "INF"), width);
     }
     std::array<char, 64> converted; // NOLINT(cppcoreguidelines-pro-type-member-init)
-    const auto scientific = std::to_chars(converted.data(), converted.data() + converted.size(),
-                                          x, std::chars_format::scientific, significant - 1);
+    const auto scientific = std::to_chars(converted.data(), converted.data() + converted.size(), x,
+                                          std::chars_format::scientific, significant - 1);
     const std::string_view whole(converted.data(),
                                  static_cast<std::size_t>(scientific.ptr - converted.data()));
     const auto e_at = whole.find('e');
