@@ -6,6 +6,7 @@
 #include "chem/calculation_settings.hpp"
 #include "chem/constants_database.hpp"
 #include "chem/species_lookup.hpp"
+#include "diagrams/common/workspace_styles.hpp"
 #include "io/language.hpp"
 #include "io/settings.hpp"
 #include "io/tsv_table.hpp"
@@ -82,9 +83,12 @@ void add_input_options(CLI::App& command, InputArguments& arguments) {
 }
 
 Workspace new_workspace() {
-    return Workspace{AnalysisTable(lire_colonnes_supplementaires(
-                         data_path(std::string(fichier_colonnes_supplementaires)))),
-                     {}};
+    Workspace workspace{AnalysisTable(lire_colonnes_supplementaires(
+                            data_path(std::string(fichier_colonnes_supplementaires)))),
+                        {}};
+    // A table read from text keeps the default group colours when it is saved as .vlq.
+    enregistrer_couleurs_fichier(GroupStyleTable{}, workspace.settings);
+    return workspace;
 }
 
 LoadResult read_input_file(const std::string& path, Workspace& workspace,

@@ -3,6 +3,7 @@
 #include "base/diagnostics.hpp"
 #include "chem/calculation_pass.hpp"
 #include "chem/calculation_settings.hpp"
+#include "diagrams/common/workspace_styles.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/diagram_window.hpp"
@@ -68,6 +69,7 @@ void MainWindow::calculer() {
 
 void MainWindow::piper() {
     Diagnostics diagnostics;
+    enregistrer_couleurs_fichier(styles_, workspace_.settings);
     if (const auto error = sauvegarder_secours(workspace_)) {
         diagnostics.warning(*error);
     }

@@ -3,6 +3,7 @@
 // questions and shows the results.
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
+#include "diagrams/common/workspace_styles.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
@@ -142,6 +143,7 @@ bool MainWindow::enregistrer() {
 bool MainWindow::enregistrer_sous(const std::string& chosen) {
     const std::string path = nom_sauvegarde(chosen);
     Diagnostics diagnostics;
+    enregistrer_couleurs_fichier(styles_, workspace_.settings);
     if (const auto error = save_table_file(path, workspace_)) {
         diagnostics.error(*error);
         signaler(diagnostics, "Enregistrer le tableau");

@@ -154,5 +154,19 @@ TEST(WorkspaceStyles, SavedGridLegendsAndColoursReachTheStyleTable) {
     EXPECT_EQ(untouched.slot(7).taille, "9") << "a file without a grid keeps the defaults";
 }
 
+TEST(WorkspaceStyles, SavedColoursReadBackAsTheStylesTheyCameFrom) {
+    GroupStyleTable styles;
+    styles.slot(2).fond = Rgb{10, 20, 30};
+    WorkspaceSettings settings;
+    enregistrer_couleurs_fichier(styles, settings);
+    GroupStyleTable again;
+    appliquer_styles_fichier(again, settings, true);
+    for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
+        EXPECT_EQ(again.slot(n).fond, styles.slot(n).fond) << n;
+        EXPECT_EQ(again.slot(n).bord, styles.slot(n).bord) << n;
+    }
+    EXPECT_NE(again.slot(1).fond, (Rgb{0, 0, 0})) << "default colours, not black";
+}
+
 } // namespace
 } // namespace velaqua

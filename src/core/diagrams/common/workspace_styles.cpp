@@ -31,6 +31,15 @@ void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& 
     }
 }
 
+void enregistrer_couleurs_fichier(const GroupStyleTable& styles, WorkspaceSettings& settings) {
+    for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
+        const auto row = static_cast<std::size_t>(n);
+        settings.couleurs.remplissage[row] =
+            static_cast<std::int32_t>(colorref(styles.slot(n).fond));
+        settings.couleurs.bordure[row] = static_cast<std::int32_t>(colorref(styles.slot(n).bord));
+    }
+}
+
 void restaurer_etiquettes(PlotPositionSets& positions, PositionSet set,
                           const std::vector<LabelRecord>& records) {
     for (const LabelRecord& record : records) {

@@ -15,6 +15,10 @@ namespace velaqua {
 void appliquer_styles_fichier(GroupStyleTable& styles, const WorkspaceSettings& settings,
                               bool couleurs_lues);
 
+/// Stores the colour pairs of the styles in the settings a data file is saved from, so that a
+/// table imported from text is saved with its groups' real colours.
+void enregistrer_couleurs_fichier(const GroupStyleTable& styles, WorkspaceSettings& settings);
+
 /// Restores the dragged labels a data file kept for one set of plot positions (each record
 /// under its index, with its label position and place).
 void restaurer_etiquettes(PlotPositionSets& positions, PositionSet set,
