@@ -443,9 +443,9 @@ ResultatClasseur importer_classeur(AnalysisTable& table, const Worksheet& feuill
                     journal, diagnostics, "1"};
     ctx.recognition.presence_libelle = detecter_presence_libelle(feuille, header_row);
     int groupe_source = 0;
-    for (const auto& spec : kImportColumns) {
-        const int source = read_column(ctx, spec.name, spec.kind);
-        if (spec.name == "Groupe") {
+    for (const auto& column : kImportColumns) {
+        const int source = read_column(ctx, column.name, column.kind);
+        if (column.name == "Groupe") {
             groupe_source = source;
         }
     }
@@ -506,8 +506,8 @@ ResultatClasseur ajouter_classeur(AnalysisTable& table, const Worksheet& feuille
                     rows,    options,     {&correspondance},
                     journal, diagnostics, std::to_string(groupe)};
     ctx.recognition.presence_libelle = detecter_presence_libelle(feuille, header_row);
-    for (const auto& spec : kAppendColumns) {
-        read_column(ctx, spec.name, spec.kind);
+    for (const auto& column : kAppendColumns) {
+        read_column(ctx, column.name, column.kind);
     }
     for (const auto& extra : table.supplementary_columns()) {
         read_column(ctx, extra, Kind::numeric);
