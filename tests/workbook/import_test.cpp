@@ -427,6 +427,23 @@ TEST_F(WorkbookImport, RefusedFilesLeaveTheTableAsItWas) {
         EXPECT_TRUE(local.has_errors()) << path;
         EXPECT_EQ(table.analysis_count(), 2);
     }
+    // Replacing the table by a sheet without sample names, or cancelling during the reading,
+    // keeps the table.
+    struct Cancel final : ImportInteraction {
+        bool interrompre() override { return true; }
+    } cancel;
+    const struct {
+        const char* file;
+        ImportInteraction* interaction;
+    } kept[] = {{"lecture.xlsx", &answers}, {"analyses.xlsx", &cancel}};
+    for (const auto& [file, interaction] : kept) {
+        Diagnostics local;
+        const auto result = traite_xls_no_afchoix_nbfic(
+            table, classeur, test_data(std::string("workbook/") + file).string(), 1, 1, options,
+            journal, *interaction, local);
+        EXPECT_FALSE(result.importe) << file;
+        EXPECT_EQ(column("Nom"), (std::vector<std::string>{"A", "B"})) << file;
+    }
     std::string error;
     EXPECT_FALSE(classeur.ouvrir_classeur(test_data("workbook/analyses.xlsx"), 3, error));
     EXPECT_FALSE(error.empty());

@@ -62,12 +62,9 @@ TEST_P(OfficeWorkbook, ReadsCellsAsTheSuiteShowsThem) {
     // LibreOffice stores 0 as the result of a text formula in .xls: it reads empty rather
     // than as that 0.
     EXPECT_EQ(sheet.text(6, 6), xls ? "" : "1234567.891x");
-    if (xls) {
-        EXPECT_TRUE(sheet.merged().empty()); // libfreexl does not give merged areas
-    } else {
-        ASSERT_EQ(sheet.merged().size(), 1U);
-        EXPECT_EQ(sheet.merged()[0], (MergedRange{2, 1, 3, 2}));
-    }
+    ASSERT_EQ(sheet.merged().size(), 1U);
+    EXPECT_EQ(sheet.merged()[0], (MergedRange{2, 1, 3, 2}));
+    EXPECT_TRUE(book.sheets[1].merged().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OfficeWorkbook,
@@ -311,7 +308,9 @@ TEST(WorkbookReader, TruncatedXlsNeverCrashes) {
     for (std::size_t length = 0; length < whole.size(); length += 97) {
         const std::string cut = whole.substr(0, length);
         const std::vector<std::uint8_t> bytes(cut.begin(), cut.end());
-        EXPECT_LE(lire_resultats_formules_xls(bytes, 1000).size(), 3U);
+        const auto complements = lire_complements_xls(bytes, 1000);
+        EXPECT_LE(complements.cellules.size(), 3U);
+        EXPECT_LE(complements.fusions.size(), 1U);
         dir.write("cut.xls", cut);
         const auto result = lire_classeur(dir.file("cut.xls"));
         EXPECT_TRUE(result.ok() || !result.error.empty()) << length;

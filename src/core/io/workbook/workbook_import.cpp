@@ -550,27 +550,33 @@ ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& cla
     const Worksheet& sheet = *classeur.feuille();
     const Correspondance correspondance = Correspondance::charger_defaut();
 
-    if (table.analysis_count() == 0) {
-        result = importer_classeur(table, sheet, options, correspondance, journal, interaction,
+    // The import fills a copy: a refused, cancelled or empty import leaves the table as it was
+    // (replacing the table must not lose it when the new sheet turns out unreadable).
+    AnalysisTable essai = table;
+    if (essai.analysis_count() == 0) {
+        result = importer_classeur(essai, sheet, options, correspondance, journal, interaction,
                                    diagnostics);
         result.couper_correction_precipitation = true;
     } else if (indice_fichier == 1) {
         if (interaction.remplacer_tableau(message(103) + path.filename().string() + ">",
                                           message(104) + "\r\r\r" + message(105) + "\r\r\r")) {
-            table.reinitialiser();
-            result = importer_classeur(table, sheet, options, correspondance, journal, interaction,
+            essai.reinitialiser();
+            result = importer_classeur(essai, sheet, options, correspondance, journal, interaction,
                                        diagnostics);
         } else {
-            const int groupe_column = table.find_column("Groupe");
+            const int groupe_column = essai.find_column("Groupe");
             const std::string last =
-                std::string(sans_bords(table.cell(table.analysis_count(), groupe_column)));
+                std::string(sans_bords(essai.cell(essai.analysis_count(), groupe_column)));
             const int groupe = est_nombre(last) ? lire_entier(last) + 1 : 1;
-            result = ajouter_classeur(table, sheet, groupe % 31, options, correspondance, journal,
+            result = ajouter_classeur(essai, sheet, groupe % 31, options, correspondance, journal,
                                       interaction, diagnostics);
         }
     } else {
-        result = ajouter_classeur(table, sheet, indice_fichier % 31, options, correspondance,
+        result = ajouter_classeur(essai, sheet, indice_fichier % 31, options, correspondance,
                                   journal, interaction, diagnostics);
+    }
+    if (result.importe) {
+        table = std::move(essai);
     }
     // The sheet chooser keeps the workbook open to list its sheets.
     if (result.entete_trouve || nombre_fichiers > 1) {

@@ -157,7 +157,8 @@ ResultatClasseur ajouter_classeur(AnalysisTable& table, const Worksheet& feuille
 /// One workbook of a series of `nombre_fichiers` (file `indice_fichier`, from 1): opens it,
 /// replaces or appends as the table and the position in the series ask, and closes it
 /// unless the sheet chooser must stay on it. The first file starts the log; the last one
-/// writes it.
+/// writes it. The table changes only when analyses were imported: a refused or cancelled
+/// workbook leaves it as it was.
 ResultatClasseur traite_xls_no_afchoix_nbfic(AnalysisTable& table, Classeur& classeur,
                                              std::string chemin, int indice_fichier,
                                              int nombre_fichiers, OptionsClasseur& options,

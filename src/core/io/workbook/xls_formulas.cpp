@@ -1,6 +1,7 @@
-// libfreexl reads the constants of an .xls sheet but not the stored results of its formulas.
-// They are read here: the compound file gives the "Workbook" stream, whose BIFF8 records
-// FORMULA (with STRING after a text result) and BOOLERR hold what the suite shows.
+// libfreexl reads the constants of an .xls sheet but neither the stored results of its
+// formulas nor its merged areas. They are read here: the compound file gives the "Workbook"
+// stream, whose BIFF8 records FORMULA (with STRING after a text result) and BOOLERR hold what
+// the suite shows, and MERGECELLS the merged areas.
 #include "io/workbook/xls_formulas.hpp"
 
 #include "io/workbook/cell_text.hpp"
@@ -207,18 +208,37 @@ std::string string_record(std::span<const std::uint8_t> data) {
     return out;
 }
 
+/// A MERGECELLS record: a count, then that many ranges of first row, last row, first column,
+/// last column (16 bits each, from 0). Single cells and inverted ranges are dropped.
+void merged_areas(std::span<const std::uint8_t> data, int sheet, std::size_t max_areas,
+                  std::vector<XlsMergedArea>& out) {
+    const std::size_t count = u16(data, 0);
+    for (std::size_t i = 0; i < count && out.size() < max_areas; ++i) {
+        const std::size_t at = 2 + 8 * i;
+        if (at + 8 > data.size()) {
+            break;
+        }
+        const MergedRange range{u16(data, at) + 1, u16(data, at + 4) + 1, u16(data, at + 2) + 1,
+                                u16(data, at + 6) + 1};
+        if (range.last_row >= range.first_row && range.last_column >= range.first_column &&
+            !(range.last_row == range.first_row && range.last_column == range.first_column)) {
+            out.push_back({sheet, range});
+        }
+    }
+}
+
 } // namespace
 
-std::vector<XlsCellOverlay> lire_resultats_formules_xls(std::span<const std::uint8_t> file,
-                                                        std::size_t max_cells) {
-    std::vector<XlsCellOverlay> found;
+ComplementsXls lire_complements_xls(std::span<const std::uint8_t> file, std::size_t max_cells) {
+    ComplementsXls complements;
+    std::vector<XlsCellOverlay>& found = complements.cellules;
     CompoundFile compound(file);
     if (!compound.open()) {
-        return found;
+        return complements;
     }
     const auto stream = compound.stream("Workbook");
     if (!stream) {
-        return found;
+        return complements;
     }
     const std::span<const std::uint8_t> book(*stream);
 
@@ -226,7 +246,7 @@ std::vector<XlsCellOverlay> lire_resultats_formules_xls(std::span<const std::uin
     std::vector<std::size_t> sheet_offsets;
     std::size_t at = 0;
     if (u16(book, 0) != 0x0809 || u16(book, 4) != 0x0600) {
-        return found; // BIFF8 only
+        return complements; // BIFF8 only
     }
     while (at + 4 <= book.size()) {
         const std::uint16_t type = u16(book, at);
@@ -253,6 +273,10 @@ std::vector<XlsCellOverlay> lire_resultats_formules_xls(std::span<const std::uin
             at += 4 + length;
             if (type == 0x000A) {
                 break;
+            }
+            if (type == 0x00E5) {
+                merged_areas(data, static_cast<int>(sheet), max_cells, complements.fusions);
+                continue;
             }
             if (type == 0x0207 && pending_string) {
                 pending_string->text = string_record(data);
@@ -298,7 +322,7 @@ std::vector<XlsCellOverlay> lire_resultats_formules_xls(std::span<const std::uin
             }
         }
     }
-    return found;
+    return complements;
 }
 
 } // namespace velaqua

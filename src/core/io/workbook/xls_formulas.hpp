@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/workbook/workbook.hpp"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,11 +17,22 @@ struct XlsCellOverlay {
     std::string text;
 };
 
-/// The formula results and booleans of a BIFF8 workbook (.xls), read from its compound file
-/// ("Workbook" stream): numbers in their general display, strings, "VRAI"/"FAUX" and error
-/// texts. Anything malformed ends the walk with what was found so far; at most `max_cells`
-/// values are returned.
-std::vector<XlsCellOverlay> lire_resultats_formules_xls(std::span<const std::uint8_t> file,
-                                                        std::size_t max_cells);
+/// A merged area of one worksheet (libfreexl does not give them either).
+struct XlsMergedArea {
+    int sheet = 0; ///< index among the worksheets, from 0
+    MergedRange range;
+};
+
+/// What an .xls file holds beyond what libfreexl reads.
+struct ComplementsXls {
+    std::vector<XlsCellOverlay> cellules;
+    std::vector<XlsMergedArea> fusions;
+};
+
+/// The formula results, booleans and merged areas of a BIFF8 workbook (.xls), read from its
+/// compound file ("Workbook" stream): numbers in their general display, strings,
+/// "VRAI"/"FAUX" and error texts; MERGECELLS ranges. Anything malformed ends the walk with
+/// what was found so far; at most `max_cells` values and as many merged areas are returned.
+ComplementsXls lire_complements_xls(std::span<const std::uint8_t> file, std::size_t max_cells);
 
 } // namespace velaqua

@@ -65,10 +65,9 @@ std::string cell_text(const FreeXL_CellValue& value) {
     }
 }
 
-/// Adds what libfreexl leaves out: formula results where it left the cell empty, and
-/// booleans (which it gives as 0 and 1) as the suite shows them.
-bool add_formula_results(const std::filesystem::path& path, Workbook& workbook,
-                         CellBudget& budget) {
+/// Adds what libfreexl leaves out: formula results where it left the cell empty, booleans
+/// (which it gives as 0 and 1) as the suite shows them, and the merged areas.
+bool add_complements(const std::filesystem::path& path, Workbook& workbook, CellBudget& budget) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > budget.limits().max_part_bytes) {
@@ -77,8 +76,10 @@ bool add_formula_results(const std::filesystem::path& path, Workbook& workbook,
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    for (auto& overlay : lire_resultats_formules_xls(bytes, budget.limits().max_cells)) {
-        if (overlay.sheet >= static_cast<int>(workbook.sheets.size())) {
+    ComplementsXls complements = lire_complements_xls(bytes, budget.limits().max_cells);
+    const auto sheet_count = static_cast<int>(workbook.sheets.size());
+    for (auto& overlay : complements.cellules) {
+        if (overlay.sheet >= sheet_count) {
             continue;
         }
         Worksheet& sheet = workbook.sheets[static_cast<std::size_t>(overlay.sheet)];
@@ -87,6 +88,15 @@ bool add_formula_results(const std::filesystem::path& path, Workbook& workbook,
         if ((current.empty() || boolean) &&
             !budget.put(sheet, overlay.row, overlay.column, std::move(overlay.text))) {
             return false;
+        }
+    }
+    // The same bound per sheet as the other readers.
+    for (const auto& area : complements.fusions) {
+        if (area.sheet < sheet_count) {
+            Worksheet& sheet = workbook.sheets[static_cast<std::size_t>(area.sheet)];
+            if (sheet.merged().size() < 100'000) {
+                sheet.add_merged(area.range);
+            }
         }
     }
     return true;
@@ -168,7 +178,7 @@ WorkbookResult read_xls(const std::filesystem::path& path, const WorkbookLimits&
     if (workbook.sheets.empty()) {
         return {std::nullopt, "aucune feuille de calcul"};
     }
-    if (!add_formula_results(path, workbook, budget)) {
+    if (!add_complements(path, workbook, budget)) {
         return {std::nullopt, budget.failure};
     }
     return {std::move(workbook), {}};
