@@ -153,6 +153,7 @@ void MainWindow::construire_menus() {
     fichier->addAction("Ouvrir un fichier de données sans couleurs et formes", this,
                        [this] { lire_fichier(false); });
     fichier->addAction("Enregistrer les données et tableaux", this, &MainWindow::enregistrer);
+    fichier->addAction("&Ouvrir un fichier Excel", this, &MainWindow::ouvrir_classeurs);
     rouvrir_ = fichier->addMenu("&Rouvrir");
     fichier->addSeparator();
     QAction* quitter = fichier->addAction("&Quitter", this, &MainWindow::sortie);
@@ -277,6 +278,9 @@ QWidget* MainWindow::construire_commandes() {
         b->setStyleSheet("QPushButton { background: rgb(253, 213, 208); padding: 3px 8px; }");
         commands->addWidget(b);
     }
+    tableur_ = bouton("Traiter des fichiers Excel ", "tableur");
+    connect(tableur_, &QPushButton::clicked, this, &MainWindow::ouvrir_classeurs);
+    commands->addWidget(tableur_);
     fichier_label_ = new QLabel;
     fichier_label_->setObjectName("fichier");
     commands->addWidget(fichier_label_, 1);

@@ -6,6 +6,7 @@
 #include "diagrams/common/plot_positions.hpp"
 #include "io/recent_files.hpp"
 #include "io/settings.hpp"
+#include "io/unit_conversion.hpp"
 #include "io/workspace.hpp"
 #include "table/analysis_table.hpp"
 #include "table/editing/cell_entry.hpp"
@@ -14,6 +15,7 @@
 #include "table/editing/selection_list.hpp"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -23,12 +25,14 @@ class QMenu;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
 namespace velaqua {
 class Diagnostics;
-}
+struct OptionsClasseur;
+} // namespace velaqua
 
 namespace velaqua::gui {
 
@@ -37,6 +41,7 @@ class CellDelegate;
 class ConstantsWindow;
 class DiagramWindow;
 class FrozenTableView;
+class SheetChooserWindow;
 
 /// The main window: the analysis table and the commands around it. Every rule it applies
 /// lives in the core; the window turns clicks and keys into calls and shows the result.
@@ -102,6 +107,11 @@ public slots:
     void piper();
     /// "Constantes": the species and constants window, modal over the main window.
     void constantes();
+    /// "&Ouvrir un fichier Excel": one workbook opens the sheet chooser, several are imported
+    /// as successive groups, data files are read.
+    void ouvrir_classeurs();
+    void importer_fichiers(QStringList chemins);
+    SheetChooserWindow* fenetre_feuilles() const { return fenetre_feuilles_; }
 
 signals:
     /// The program must end (after `sortie`).
@@ -135,6 +145,10 @@ private:
     void finalise_lecture(const std::string& path);
     void after_load(Workspace& workspace);
     QString paire_courante() const;
+    void ouvrir_choix_feuille(const std::filesystem::path& path, int feuille, const QString& memo);
+    void traiter_feuille();
+    bool importer_classeurs(const std::vector<std::filesystem::path>& paths,
+                            OptionsClasseur options);
 
     Parametres parametres_;
     Workspace workspace_;
@@ -162,6 +176,10 @@ private:
     QMenu* rouvrir_ = nullptr;
     DiagramWindow* fenetre_piper_ = nullptr;
     ConstantsWindow* fenetre_constantes_ = nullptr;
+    SheetChooserWindow* fenetre_feuilles_ = nullptr;
+    QPushButton* tableur_ = nullptr;
+    ImportUnit unite_import_ = ImportUnit::mg_l;
+    bool import_en_cours_ = false;
     QRadioButton* mode_cellule_ = nullptr;
     QRadioButton* mode_globale_ = nullptr;
     QLineEdit* valeur_courante_ = nullptr;

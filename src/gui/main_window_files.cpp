@@ -176,7 +176,13 @@ void MainWindow::construire_recents() {
             continue;
         }
         QAction* action = rouvrir_->addAction(q(chemin_abrege(path, 100)));
-        connect(action, &QAction::triggered, this, [this, path] { ouvrir_fichier(path); });
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (decider_rouvrir(0, path, texte_seul(parametres_)) == DecisionRouvrir::classeur) {
+                importer_fichiers({QString::fromStdString(path)});
+            } else {
+                ouvrir_fichier(path);
+            }
+        });
     }
     rouvrir_->setEnabled(!rouvrir_->isEmpty());
 }

@@ -109,6 +109,10 @@ void ecrire_parametres_quitter(const fs::path& file, const Parametres& p) {
     }
 }
 
+bool texte_seul(const Parametres& p) {
+    return p.tableur != "OpenLibreOffice" && p.tableur != "Excel";
+}
+
 fs::path chemin_parametres() {
     return data_path(std::string(fichier_parametres));
 }

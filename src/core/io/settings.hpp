@@ -50,6 +50,10 @@ Parametres lire_parametres(const std::filesystem::path& file);
 /// Stores the keys written when the program quits, in their order.
 void ecrire_parametres_quitter(const std::filesystem::path& file, const Parametres& p);
 
+/// Text-only mode: "tableur" names neither "OpenLibreOffice" nor "Excel", so no workbook is
+/// opened.
+bool texte_seul(const Parametres& p);
+
 /// The settings file of the data directory.
 std::filesystem::path chemin_parametres();
 

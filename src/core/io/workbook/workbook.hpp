@@ -45,6 +45,13 @@ public:
     [[nodiscard]] int last_row() const { return last_row_; }
     [[nodiscard]] int last_column() const { return last_column_; }
     [[nodiscard]] std::size_t cell_count() const { return cells_.size(); }
+    /// Calls `f(row, column, text)` for every stored cell, in no particular order.
+    template <typename F> void pour_chaque_cellule(F&& f) const {
+        for (const auto& [k, text] : cells_) {
+            f(static_cast<int>(k >> 32U), static_cast<int>(k & 0xFFFFFFFFU),
+              std::string_view(text));
+        }
+    }
 
     [[nodiscard]] const std::vector<MergedRange>& merged() const { return merged_; }
     void add_merged(const MergedRange& range) { merged_.push_back(range); }
