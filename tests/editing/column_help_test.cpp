@@ -4,7 +4,6 @@
 #include "table/editing/navigation.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace velaqua {
@@ -46,8 +45,16 @@ TEST_F(ColumnHelp, FixedAndComposedLines) {
         {"Nom", {"m185", "m188", ""}},
         {"Groupe", {"m189 = 4 (Forages)", "m190", "m188"}},
         {"Schoeller", {"m203 25 m204", "m198", "m188"}},
-        {"cCALC", {"m215" "12) ", "", ""}},
-        {"T°C", {"m219" "12m220", "m218" "12)", ""}},
+        {"cCALC",
+         {"m215"
+          "12) ",
+          "", ""}},
+        {"T°C",
+         {"m219"
+          "12m220",
+          "m218"
+          "12)",
+          ""}},
         {"Na", {"m199", "m200", "m201"}},
         {"H3SiO4", {"m202", "m200", "m201"}},
         {"SiO2", {"m207", "", ""}},

@@ -115,8 +115,8 @@ std::string log_k25(const ContexteAide& contexte, std::string_view name) {
 }
 
 std::string carbonates(const ContexteAide& contexte, std::string_view prefixe_k0) {
-    return std::string(prefixe_k0) + log_k25(contexte, "K0") + "  logK1(25)=" +
-           log_k25(contexte, "K1") + "  logK2(25)=" + log_k25(contexte, "K2");
+    return std::string(prefixe_k0) + log_k25(contexte, "K0") +
+           "  logK1(25)=" + log_k25(contexte, "K1") + "  logK2(25)=" + log_k25(contexte, "K2");
 }
 
 std::string texte(int n) {
@@ -135,14 +135,16 @@ std::optional<LignesAide> aide_composee(std::string_view header, const ContexteA
     if (header == "TDS") {
         return LignesAide{c.tds_sans_sio2 ? "     Menu/Options =>     " + message(1034)
                                           : std::string(9, ' ') + utf8_prefix(message(209), 58),
-                          {}, {}};
+                          {},
+                          {}};
     }
     if (header == "cCALC") {
         return LignesAide{message(215) + c.temperature_defaut + ") ", {}, {}};
     }
     if (header == "T°C") {
         return LignesAide{message(219) + c.temperature_defaut + message(220),
-                          message(218) + c.temperature_defaut + ")", {}};
+                          message(218) + c.temperature_defaut + ")",
+                          {}};
     }
     if (header == "H2CO3 éq.[mmol/L]") {
         return LignesAide{message(228), carbonates(c, "  logK0(25)="), {}};
@@ -164,8 +166,7 @@ std::optional<LignesAide> aide_composee(std::string_view header, const ContexteA
     }
     for (const AideMineral& m : aides_minerales) {
         if (header == m.header) {
-            return LignesAide{message(m.message),
-                              std::string(m.prefixe) + log_k25(c, m.constante),
+            return LignesAide{message(m.message), std::string(m.prefixe) + log_k25(c, m.constante),
                               std::string(m.formule)};
         }
     }
