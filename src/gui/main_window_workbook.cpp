@@ -272,6 +272,17 @@ bool MainWindow::importer_classeurs(const std::vector<std::filesystem::path>& pa
                 styles_.slot(g).legende = serie.legendes[static_cast<std::size_t>(g - 1)];
             }
         }
+        // A table without a Schoeller or Stiff choice gets its first analyses chosen, so the
+        // diagrams show the new samples at once.
+        schoeller_.lire(table_);
+        if (schoeller_.count() == 0) {
+            SelectionList(schoeller_.header(), 14).numeroter_depuis(table_, 1);
+            schoeller_.lire(table_);
+        }
+        stiff_.lire(table_);
+        if (stiff_.count() == 0) {
+            stiff_.numeroter_depuis(table_, 1);
+        }
         table_modifiee_ = true;
         table_rechargee();
         if (paths.size() == 1) {

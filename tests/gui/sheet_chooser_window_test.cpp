@@ -172,6 +172,10 @@ private slots:
         QCOMPARE(w->table().analysis_count(), 8);
         QCOMPARE(colonne(*w, "Nom"),
                  (std::vector<std::string>{"S1", "S2", "FV3", "FV4", "S1", "S2", "FV3", "FV4"}));
+        // The first analyses are chosen for the Schoeller and Stiff diagrams.
+        QCOMPARE(colonne(*w, "Schoeller"),
+                 (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(colonne(*w, "Stiff"), colonne(*w, "Schoeller"));
         QVERIFY(w->fenetre_feuilles() == nullptr);
         QVERIFY(w->fichier_affiche().startsWith("2"));
     }
