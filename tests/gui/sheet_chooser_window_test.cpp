@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -160,6 +161,21 @@ private slots:
         chooser.close();
         QVERIFY(w->isEnabled());
         QVERIFY(!w->table_modifiee());
+    }
+
+    // Escape stops the reading; pressed before the first row, it leaves nothing imported.
+    void escapeStopsTheImport() {
+        GuiScratch scratch;
+        RecordingSink sink;
+        auto w = fenetre();
+        SheetChooserWindow& chooser = choisir(*w, "analyses.xlsx");
+        QCoreApplication::postEvent(
+            &chooser, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        emit chooser.traiter();
+        QCOMPARE(w->table().analysis_count(), 0);
+        QVERIFY(chooser.isVisible());
+        traiter(chooser);
+        QCOMPARE(w->table().analysis_count(), 4);
     }
 
     // Several workbooks are imported one after the other, each file as a new group.
