@@ -57,12 +57,6 @@ std::string minuscules_sans_blancs(std::string_view text) {
     return out;
 }
 
-bool coche(std::string_view text) {
-    const std::string t = minuscules_sans_blancs(text);
-    return !t.empty() && t != "0" && t != "non" && t != "no" && t != "false" && t != "faux" &&
-           t != "off";
-}
-
 // Reads the option texts one by one; the first bad one is reported and spoils the result.
 class Lecteur {
 public:
@@ -185,6 +179,12 @@ std::optional<Sigle> sigle_de(std::string_view text) {
 }
 
 } // namespace
+
+bool coche(std::string_view text) {
+    const std::string t = minuscules_sans_blancs(text);
+    return !t.empty() && t != "0" && t != "non" && t != "no" && t != "false" && t != "faux" &&
+           t != "off";
+}
 
 std::span<const PiperOptionField> champs_options_piper() {
     return champs;

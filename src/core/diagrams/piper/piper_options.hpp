@@ -71,6 +71,9 @@ struct PiperOptionField {
 };
 std::span<const PiperOptionField> champs_options_piper();
 
+/// Whether a flag option's text ticks it (see above).
+bool coche(std::string_view text);
+
 /// Reads the option texts of a diagram into `PiperOptions`. A size, position or factor that is
 /// not a number, or a choice that names no item, is reported (naming the option) and gives
 /// nothing, so that the drawing stops before it starts. The label angle alone counts as 0
