@@ -70,6 +70,7 @@ void MainWindow::calculer() {
 void MainWindow::piper() {
     Diagnostics diagnostics;
     enregistrer_couleurs_fichier(styles_, workspace_.settings);
+    enregistrer_etiquettes_piper(positions_, workspace_.settings.piper);
     if (const auto error = sauvegarder_secours(workspace_)) {
         diagnostics.warning(*error);
     }
@@ -84,6 +85,15 @@ void MainWindow::piper() {
             rafraichir(false);
         });
         connect(window, &DiagramWindow::quitter, this, &MainWindow::sortie);
+        connect(window, &DiagramWindow::ligne_choisie, this,
+                [this](int row) { aller_a(row, colonne_courante()); });
+        connect(window, &DiagramWindow::etiquettes_modifiees, this,
+                [this] { table_modifiee_ = true; });
+        connect(window, &DiagramWindow::cote_a_cote, this, [this](QRect zone) {
+            setGeometry(zone);
+            setEnabled(true);
+            activateWindow();
+        });
         fenetre_piper_ = window;
     }
     // The table waits while a diagram is shown: the diagram reads it.

@@ -1,5 +1,6 @@
 #include "base/paths.hpp"
 #include "diagrams/common/diagram.hpp"
+#include "diagrams/common/plot_positions.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/desktop.hpp"
 #include "gui/diagram_window.hpp"
@@ -16,12 +17,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 using namespace velaqua;
 using namespace velaqua::test;
@@ -46,7 +49,7 @@ std::unique_ptr<MainWindow> fenetre_exemple() {
 }
 
 void clic(QWidget& w, const char* button) {
-    auto* b = w.findChild<QPushButton*>(button);
+    auto* b = w.findChild<QAbstractButton*>(button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
 }
@@ -61,6 +64,43 @@ void capture(QWidget& widget, const QString& name) {
     QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
 }
 
+/// A mouse event sent straight to the drawing, in its own pixels.
+void souris(QWidget* picture, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), QPointF(picture->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(picture, &event);
+}
+
+QPoint place(const PlotPositionSets& positions, PositionSet set, int row) {
+    const PlotPosition& p = positions.at(set, row);
+    return {p.x, p.y};
+}
+
+/// A row whose diamond point lies more than 10 pixels from every other point of the drawing,
+/// so that a click on it can only find that row.
+int ligne_isolee(const PlotPositionSets& positions, int rows) {
+    const PositionSet sets[] = {PositionSet::piper_anions, PositionSet::piper_losange,
+                                PositionSet::piper_cations};
+    for (int row = 1; row <= rows; ++row) {
+        const QPoint at = place(positions, PositionSet::piper_losange, row);
+        bool alone = true;
+        for (int other = 1; other <= rows && alone; ++other) {
+            for (const PositionSet set : sets) {
+                const QPoint d = place(positions, set, other) - at;
+                if ((other != row || set != PositionSet::piper_losange) &&
+                    d.x() * d.x() + d.y() * d.y() <= 100) {
+                    alone = false;
+                }
+            }
+        }
+        if (alone) {
+            return row;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 class DiagramWindowTest : public QObject {
@@ -71,6 +111,7 @@ private slots:
     void opens_the_example_calculates_saves_and_reopens();
     void piper_window_draws_zooms_within_limits_and_returns();
     void exports_to_every_format_and_the_clipboard();
+    void piper_mouse_shows_marks_and_drags();
 };
 
 void DiagramWindowTest::opens_the_example_calculates_saves_and_reopens() {
@@ -172,6 +213,93 @@ void DiagramWindowTest::exports_to_every_format_and_the_clipboard() {
     QVERIFY(data->hasImage());
     QVERIFY(data->data("image/svg+xml").contains("<svg"));
     QVERIFY(!data->data("image/x-emf").isEmpty());
+    QVERIFY(sink.lines.empty());
+}
+
+void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = fenetre_exemple();
+    QVERIFY(w->ouvrir_fichier(exemple));
+    clic(*w, "piper");
+    DiagramWindow* piper = w->fenetre_piper();
+    QWidget* picture = piper->picture();
+    const auto& t = w->table();
+    const PlotPositionSets& positions = w->positions();
+    const int row = ligne_isolee(positions, t.analysis_count());
+    QVERIFY(row > 0);
+    const QPoint losange = place(positions, PositionSet::piper_losange, row);
+
+    // Right-click: the panel names the sample, the table goes to its row, the triangle
+    // joining its three points is drawn in XOR (white under cyan turns red).
+    const QImage before = piper->image();
+    souris(picture, QEvent::MouseButtonPress, Qt::RightButton, losange);
+    const auto cell = [&](const char* header) {
+        return QString::fromStdString(std::string(t.cell(row, t.find_column(header))));
+    };
+    QVERIFY(piper->information()->isVisible());
+    QCOMPARE(piper->information()->text(),
+             cell("n").trimmed() + " : " + cell("Nom") + " " + cell("Balance"));
+    QCOMPARE(w->ligne_courante(), row);
+    QCOMPARE(piper->ligne_marquee(), row);
+    const QPoint milieu = (place(positions, PositionSet::piper_anions, row) + losange) / 2;
+    int changed = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QPoint at = milieu + QPoint(dx, dy);
+            changed += piper->image().pixel(at) != before.pixel(at);
+        }
+    }
+    QVERIFY2(changed > 0, "the triangle passes through the middle of its anion side");
+
+    // Dragging the label: the yellow panel follows, the release point becomes the label's
+    // position in diagram units, kept by the table's file.
+    clic(*piper, "deplacement_etiquettes");
+    QCOMPARE(piper->mode_souris(), DiagramWindow::ModeSouris::etiquettes);
+    const QPoint release = losange + QPoint(60, -80);
+    souris(picture, QEvent::MouseButtonPress, Qt::LeftButton, losange);
+    QVERIFY(piper->information()->text().startsWith("B "));
+    souris(picture, QEvent::MouseMove, Qt::LeftButton, losange + QPoint(30, -40));
+    QVERIFY(piper->information()->isVisible());
+    souris(picture, QEvent::MouseButtonRelease, Qt::LeftButton, release);
+    QVERIFY(!piper->information()->isVisible());
+    const int largeur = DiagramWindow::taille().largeur;
+    const PlotPosition expected{
+        0, 0, row, release.x() * 1000 / largeur, release.y() * 1000 / largeur, 'B', true};
+    const auto label = [&] {
+        PlotPosition p = positions.at(PositionSet::piper_losange, row);
+        p.x = p.y = 0;
+        return p;
+    };
+    QCOMPARE(label(), expected);
+    QVERIFY(w->table_modifiee());
+
+    // The legend goes where the button is released.
+    clic(*piper, "deplacement_legende");
+    const QPoint legende(largeur / 2, largeur / 4);
+    souris(picture, QEvent::MouseButtonPress, Qt::LeftButton, legende);
+    souris(picture, QEvent::MouseButtonRelease, Qt::LeftButton, legende);
+    QCOMPARE(piper->findChild<QLineEdit*>("Légende x")->text(), QString("500"));
+    QCOMPARE(piper->findChild<QLineEdit*>("Légende y")->text(), QString("250"));
+
+    QTest::keyClick(piper, Qt::Key_Escape);
+    QCOMPARE(piper->mode_souris(), DiagramWindow::ModeSouris::dessin);
+    const QString saved = scratch.path("etiquettes");
+    QVERIFY(w->enregistrer_sous(saved.toStdString()));
+    {
+        DialogAnswers answers({press('O')});
+        QVERIFY(w->ouvrir_fichier((saved + ".vlq").toStdString()));
+    }
+    QCOMPARE(label(), expected);
+
+    // Putting every label back asks first.
+    clic(*w, "piper");
+    {
+        DialogAnswers answers({press('O')});
+        clic(*piper, "etiquettes_origine");
+        QVERIFY(answers.all_used());
+    }
+    QVERIFY(!positions.at(PositionSet::piper_losange, row).label_moved);
     QVERIFY(sink.lines.empty());
 }
 
