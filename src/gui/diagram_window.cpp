@@ -77,7 +77,8 @@ TailleDessin& DiagramWindow::taille() {
 
 DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     : QWidget(parent, Qt::Window), diagram_(std::move(diagram)), scroll_(new QScrollArea),
-      souris_(dynamic_cast<DiagramMouse*>(diagram_.get())), picture_(new QLabel),
+      souris_(dynamic_cast<DiagramMouse*>(diagram_.get())),
+      evenements_(dynamic_cast<DiagramOptionEvents*>(diagram_.get())), picture_(new QLabel),
       information_(new QLabel(scroll_)), options_(new QVBoxLayout) {
     setObjectName(QString::fromStdString(std::string(diagram_->nom())));
     setWindowTitle(QString::fromStdString(std::string(diagram_->nom())));
@@ -111,6 +112,11 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
         edit->setToolTip(QString::fromStdString(option.aide));
         fields->addRow(QString::fromStdString(option.nom), edit);
         fields_.emplace_back(QString::fromStdString(option.nom), edit);
+        const QString name = QString::fromStdString(option.nom);
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this, name, edit] { champ_change(name, edit, true); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, name, edit] { champ_change(name, edit, false); });
     }
     auto* fields_widget = new QWidget;
     fields_widget->setLayout(fields);
@@ -205,9 +211,28 @@ void DiagramWindow::valider() {
     dessiner();
 }
 
-void DiagramWindow::actualiser_champs() {
-    for (const auto& [name, edit] : fields_) {
-        edit->setText(q(std::string(diagram_->option(name.toStdString()))));
+void DiagramWindow::champ_change(const QString& name, QLineEdit* edit, bool entree) {
+    // Enter in a field redraws; some options act as soon as they change.
+    const bool modifie = edit->isModified();
+    edit->setModified(false);
+    OptionChange change;
+    if (modifie && evenements_ != nullptr) {
+        diagram_->set_option(name.toStdString(), edit->text().toStdString());
+        change = evenements_->option_changee(name.toStdString());
+        montrer_champs(change);
+    }
+    if (entree || change.redessiner) {
+        valider();
+    }
+}
+
+void DiagramWindow::montrer_champs(const OptionChange& change) {
+    for (const auto& [champ, texte] : change.champs) {
+        for (const auto& [name, edit] : fields_) {
+            if (name.toStdString() == champ) {
+                edit->setText(q(texte));
+            }
+        }
     }
 }
 
@@ -481,9 +506,12 @@ void DiagramWindow::relachement(QMouseEvent* event) {
         souris_->deplacer_etiquette(*etiquette, at);
         emit etiquettes_modifiees();
         dessiner();
-    } else if (mode_ == ModeSouris::legende && souris_->deplacer_legende(at)) {
-        actualiser_champs();
-        dessiner();
+    } else if (mode_ == ModeSouris::legende) {
+        const OptionChange change = souris_->deplacer_legende(at);
+        montrer_champs(change);
+        if (change.redessiner) {
+            dessiner();
+        }
     }
 }
 

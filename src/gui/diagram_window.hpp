@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/common/diagram_mouse.hpp"
+#include "diagrams/common/option_change.hpp"
 #include "gui/zoom.hpp"
 
 #include <QImage>
@@ -94,7 +95,8 @@ protected:
 private:
     void dessiner();
     void construire_modes(QVBoxLayout* side);
-    void actualiser_champs();
+    void montrer_champs(const OptionChange& change);
+    void champ_change(const QString& name, QLineEdit* edit, bool entree);
     void appui(QMouseEvent* event);
     void glissement(QMouseEvent* event);
     void relachement(QMouseEvent* event);
@@ -105,6 +107,7 @@ private:
 
     std::unique_ptr<Diagram> diagram_;
     DiagramMouse* souris_;
+    DiagramOptionEvents* evenements_;
     QScrollArea* scroll_;
     QLabel* picture_;
     QLabel* information_;

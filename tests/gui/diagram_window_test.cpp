@@ -112,6 +112,7 @@ private slots:
     void piper_window_draws_zooms_within_limits_and_returns();
     void exports_to_every_format_and_the_clipboard();
     void piper_mouse_shows_marks_and_drags();
+    void piper_options_that_act_at_once();
 };
 
 void DiagramWindowTest::opens_the_example_calculates_saves_and_reopens() {
@@ -300,6 +301,31 @@ void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
         QVERIFY(answers.all_used());
     }
     QVERIFY(!positions.at(PositionSet::piper_losange, row).label_moved);
+    QVERIFY(sink.lines.empty());
+}
+
+void DiagramWindowTest::piper_options_that_act_at_once() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = fenetre_exemple();
+    QVERIFY(w->ouvrir_fichier(exemple));
+    clic(*w, "piper");
+    DiagramWindow* piper = w->fenetre_piper();
+    const auto champ = [&](const char* name) { return piper->findChild<QLineEdit*>(name); };
+
+    // A size field waits for "Valider"; leaving a changed triangle option redraws at once and
+    // marks the title.
+    const QImage before = piper->image();
+    champ("Taille des ions")->setText("60");
+    champ("Taille des ions")->setModified(true);
+    emit champ("Taille des ions")->editingFinished();
+    QCOMPARE(piper->image(), before);
+    champ("Triangle cations")->setText("Na+K + Mg");
+    champ("Triangle cations")->setModified(true);
+    emit champ("Triangle cations")->editingFinished();
+    QCOMPARE(champ("Titre")->text(), QString("Diagramme de Piper (modifié)"));
+    QVERIFY(piper->image() != before);
+    QCOMPARE(piper->diagramme().option("Taille des ions"), "60");
     QVERIFY(sink.lines.empty());
 }
 

@@ -196,11 +196,11 @@ TEST_F(PiperDiagramTest, MouseFindsSamplesMovesLabelsAndTheLegend) {
     // At 500 pixels wide a pixel is two units; the legend stays inside the drawing.
     RecordingCanvas half;
     diagram.traite_canvas(mode_ecran, half, 500, 500);
-    EXPECT_TRUE(mouse.deplacer_legende({250, 100}));
+    EXPECT_TRUE(mouse.deplacer_legende({250, 100}).redessiner);
     EXPECT_EQ(diagram.option("Légende x"), "500");
     EXPECT_EQ(diagram.option("Légende y"), "200");
     for (const Point outside : {Point{500, 100}, Point{0, 100}, Point{250, 510}}) {
-        EXPECT_FALSE(mouse.deplacer_legende(outside));
+        EXPECT_FALSE(mouse.deplacer_legende(outside).redessiner);
     }
     EXPECT_EQ(diagram.option("Légende x"), "500");
 

@@ -6,6 +6,7 @@
 
 #include "diagrams/common/canvas.hpp"
 #include "diagrams/common/drawing_units.hpp"
+#include "diagrams/common/option_change.hpp"
 
 #include <optional>
 #include <string>
@@ -34,8 +35,9 @@ public:
     virtual void deplacer_etiquette(const SampleHit& hit, Point release) = 0;
     /// Every dragged label goes back to its symbol; returns how many moved back.
     virtual int effacer_etiquettes() = 0;
-    /// Moves the legend's top-left corner to the release point; false when refused.
-    virtual bool deplacer_legende(Point release) = 0;
+    /// Moves the legend's top-left corner to the release point: the options it rewrote, and
+    /// `redessiner` false when the point was refused.
+    virtual OptionChange deplacer_legende(Point release) = 0;
     /// Marks a sample on the drawing; marking it again with the same canvas erases the mark.
     virtual void marquer(Canvas& canvas, int row) const = 0;
     /// Whether a right-click may pick a sample now.

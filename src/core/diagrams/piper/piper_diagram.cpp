@@ -395,14 +395,18 @@ int PiperDiagram::effacer_etiquettes() {
     return count;
 }
 
-bool PiperDiagram::deplacer_legende(Point release) {
+OptionChange PiperDiagram::deplacer_legende(Point release) {
+    OptionChange change;
     const auto at = position_legende(units(), release);
     if (!at) {
-        return false;
+        return change;
     }
-    set_option("Légende x", std::to_string(at->x));
-    set_option("Légende y", std::to_string(at->y));
-    return true;
+    change.redessiner = true;
+    change.champs = {{"Légende x", std::to_string(at->x)}, {"Légende y", std::to_string(at->y)}};
+    for (const auto& [champ, texte] : change.champs) {
+        set_option(champ, texte);
+    }
+    return change;
 }
 
 bool PiperDiagram::clic_droit_permis() const {
@@ -423,6 +427,15 @@ std::string PiperDiagram::information(int row) const {
 
 std::string PiperDiagram::information_deplacement(const SampleHit& hit) const {
     return data().table ? texte_deplacement(*data().table, hit.row, hit.place) : std::string{};
+}
+
+OptionChange PiperDiagram::option_changee(std::string_view nom) {
+    const int analyses = data().table ? data().table->analysis_count() : 0;
+    OptionChange change = option_changee_piper(*this, nom, analyses, message(348));
+    for (const auto& [champ, texte] : change.champs) {
+        set_option(champ, texte);
+    }
+    return change;
 }
 
 } // namespace velaqua::piper

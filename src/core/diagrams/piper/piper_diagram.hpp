@@ -3,6 +3,7 @@
 #include "chem/species_table.hpp"
 #include "diagrams/common/diagram.hpp"
 #include "diagrams/common/diagram_mouse.hpp"
+#include "diagrams/common/option_change.hpp"
 #include "diagrams/piper/piper_geometry.hpp"
 #include "diagrams/piper/piper_hit_index.hpp"
 
@@ -29,7 +30,7 @@ struct TernaryHook {
 /// The Piper diagram (export name "Piper"): cation triangle, anion triangle and diamond of the
 /// major ions of every sample, or one triangle alone, with group symbols, dissolved-solids
 /// circles, labels, the group legend and the water-type overlay.
-class PiperDiagram final : public Diagram, public DiagramMouse {
+class PiperDiagram final : public Diagram, public DiagramMouse, public DiagramOptionEvents {
 public:
     explicit PiperDiagram(const DiagramData& data);
 
@@ -55,10 +56,13 @@ public:
     [[nodiscard]] std::optional<SampleHit> etiquette_proche(Point at) const override;
     void deplacer_etiquette(const SampleHit& hit, Point release) override;
     int effacer_etiquettes() override;
-    bool deplacer_legende(Point release) override;
+    OptionChange deplacer_legende(Point release) override;
     void marquer(Canvas& canvas, int row) const override { trianguler(canvas, row); }
     [[nodiscard]] bool clic_droit_permis() const override;
     [[nodiscard]] bool sans_etiquettes() const override;
+    /// Option fields that act at once (`option_changee_piper`); the rewritten fields are set.
+    OptionChange option_changee(std::string_view nom) override;
+
     [[nodiscard]] std::string information(int row) const override;
     [[nodiscard]] std::string information_deplacement(const SampleHit& hit) const override;
 
