@@ -62,7 +62,12 @@ constexpr ModeBouton modes_boutons[] = {
      "deplacement_legende"},
     {DiagramWindow::ModeSouris::etiquettes, "Déplacement des étiquettes", Qt::DragMoveCursor,
      "deplacement_etiquettes"},
+    {DiagramWindow::ModeSouris::lot, "Affectation par lot", Qt::CrossCursor, "affectation_lot"},
 };
+
+char lettre_figure(char place) {
+    return place == 'B' ? 'L' : place;
+}
 
 } // namespace
 
@@ -245,7 +250,8 @@ void DiagramWindow::dessiner() {
     picture_->resize(image_.size());
     scroll_->horizontalScrollBar()->setValue(h);
     scroll_->verticalScrollBar()->setValue(v);
-    // The marked sample stays marked on the new drawing.
+    // A new drawing has no painted zone; the marked sample stays marked.
+    lot_ = false;
     if (ligne_marquee_ > 0) {
         const int row = ligne_marquee_;
         ligne_marquee_ = 0;
@@ -409,6 +415,7 @@ void DiagramWindow::changeEvent(QEvent* event) {
     // Coming back to the window starts with no drag under way.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         fin_glissement();
+        lot_ = false;
     }
     QWidget::changeEvent(event);
 }
@@ -455,11 +462,18 @@ bool DiagramWindow::eventFilter(QObject* object, QEvent* event) {
 
 void DiagramWindow::appui(QMouseEvent* event) {
     const Point at = point(event->position());
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool gauche = event->button() == Qt::LeftButton;
+    if ((ctrl && (gauche || event->button() == Qt::RightButton)) ||
+        (gauche && mode_ == ModeSouris::lot)) {
+        peindre(at);
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         clic_droit(at);
         return;
     }
-    if (event->button() != Qt::LeftButton) {
+    if (!gauche) {
         return;
     }
     glisse_ = true;
@@ -475,6 +489,12 @@ void DiagramWindow::appui(QMouseEvent* event) {
 }
 
 void DiagramWindow::glissement(QMouseEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (lot_ && ((mode_ == ModeSouris::lot && (event->buttons() & Qt::LeftButton)) ||
+                 (ctrl && (event->buttons() & (Qt::LeftButton | Qt::RightButton))))) {
+        peindre(point(event->position()));
+        return;
+    }
     if (!glisse_ || !(event->buttons() & Qt::LeftButton)) {
         return;
     }
@@ -515,8 +535,36 @@ void DiagramWindow::relachement(QMouseEvent* event) {
     }
 }
 
+void DiagramWindow::peindre(Point at) {
+    if (souris_ == nullptr || image_.isNull() || !souris_->clic_droit_permis()) {
+        return;
+    }
+    lot_ = true;
+    {
+        QPainter painter(&image_);
+        render::PainterCanvas canvas(painter, &image_);
+        zone_ = colorer_zone_groupe(canvas, diagram_->units(), at.x, at.y, zone_);
+    }
+    picture_->setPixmap(QPixmap::fromImage(image_));
+}
+
+bool DiagramWindow::dans_zone(int row) {
+    if (souris_ == nullptr || image_.isNull()) {
+        return false;
+    }
+    QPainter painter(&image_);
+    const render::PainterCanvas canvas(painter, &image_);
+    return souris_->dans_zone(canvas, row, zone_);
+}
+
 void DiagramWindow::clic_droit(Point at) {
     if (souris_ == nullptr || !souris_->clic_droit_permis()) {
+        return;
+    }
+    if (lot_) {
+        if (const std::optional<SampleHit> hit = souris_->echantillon_proche(at)) {
+            emit groupe_lot_demande(lettre_figure(hit->place));
+        }
         return;
     }
     if (souris_->sans_etiquettes()) {
@@ -529,7 +577,7 @@ void DiagramWindow::clic_droit(Point at) {
     emit ligne_choisie(hit->row);
     montrer_information(q(souris_->information(hit->row)), {}, false);
     marquer(hit->row);
-    emit groupe_demande(hit->row, hit->place == 'B' ? 'L' : hit->place);
+    emit groupe_demande(hit->row, lettre_figure(hit->place));
 }
 
 void DiagramWindow::montrer_information(const QString& text, QPoint at, bool deplacement) {

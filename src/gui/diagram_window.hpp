@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/common/diagram_mouse.hpp"
+#include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/option_change.hpp"
 #include "gui/zoom.hpp"
 
@@ -32,7 +33,7 @@ class DiagramWindow : public QWidget {
     Q_OBJECT
 public:
     /// What a left-button drag does on the drawing.
-    enum class ModeSouris { dessin, legende, etiquettes };
+    enum class ModeSouris { dessin, legende, etiquettes, lot };
 
     DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent = nullptr);
     ~DiagramWindow() override;
@@ -47,6 +48,10 @@ public:
     QLabel* picture() const { return picture_; }
     [[nodiscard]] ModeSouris mode_souris() const { return mode_; }
     void set_mode_souris(ModeSouris mode);
+    /// Batch mode: a zone is being painted on the drawing ("Affectation par lot", or Ctrl held).
+    [[nodiscard]] bool lot() const { return lot_; }
+    /// Whether a sample lies in the painted zone; the group window assigns those.
+    [[nodiscard]] bool dans_zone(int row);
     /// The row the drawing marks (the last right-clicked sample), 0 when none.
     [[nodiscard]] int ligne_marquee() const { return ligne_marquee_; }
 
@@ -80,6 +85,9 @@ signals:
     /// A right-click asks the group window for this row, with the figure letter where it was
     /// found ('C', 'A' or 'L').
     void groupe_demande(int row, char lettre);
+    /// A right-click in batch mode asks the group window for the painted zone, with the figure
+    /// letter of the point nearest to the click.
+    void groupe_lot_demande(char lettre);
     /// Labels were dragged or put back: the workspace changed.
     void etiquettes_modifiees();
     /// "Tableau + diagramme": the table takes this part of the screen.
@@ -101,6 +109,7 @@ private:
     void glissement(QMouseEvent* event);
     void relachement(QMouseEvent* event);
     void clic_droit(Point at);
+    void peindre(Point at);
     void marquer(int row);
     void montrer_information(const QString& text, QPoint at, bool deplacement);
     void fin_glissement();
@@ -122,6 +131,8 @@ private:
     Point appui_;                        ///< where the drag started, drawing pixels
     std::optional<SampleHit> etiquette_; ///< the label being dragged
     int ligne_marquee_ = 0;
+    bool lot_ = false;
+    Rgb zone_ = couleur_zone_initiale;
 };
 
 } // namespace velaqua::gui

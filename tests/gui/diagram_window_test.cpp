@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -65,10 +66,11 @@ void capture(QWidget& widget, const QString& name) {
 }
 
 /// A mouse event sent straight to the drawing, in its own pixels.
-void souris(QWidget* picture, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+void souris(QWidget* picture, QEvent::Type type, Qt::MouseButton button, QPoint at,
+            Qt::KeyboardModifiers keys = Qt::NoModifier) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
     QMouseEvent event(type, QPointF(at), QPointF(picture->mapToGlobal(at)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, keys);
     QApplication::sendEvent(picture, &event);
 }
 
@@ -252,6 +254,25 @@ void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
         }
     }
     QVERIFY2(changed > 0, "the triangle passes through the middle of its anion side");
+
+    // Ctrl + click paints a zone; a right-click then asks for the batch with the letter of
+    // the nearest figure, and a redraw wipes the zone.
+    QVERIFY(!piper->lot());
+    souris(picture, QEvent::MouseButtonPress, Qt::LeftButton, losange, Qt::ControlModifier);
+    souris(picture, QEvent::MouseButtonRelease, Qt::LeftButton, losange, Qt::ControlModifier);
+    QVERIFY(piper->lot());
+    int in_zone = 0;
+    for (int r = 1; r <= t.analysis_count(); ++r) {
+        in_zone += piper->dans_zone(r) ? r : 0;
+    }
+    QCOMPARE(in_zone, row);
+    QSignalSpy lot(piper, &DiagramWindow::groupe_lot_demande);
+    souris(picture, QEvent::MouseButtonPress, Qt::RightButton, losange);
+    QCOMPARE(lot.size(), 1);
+    QCOMPARE(lot.at(0).at(0).value<char>(), 'L');
+    piper->valider();
+    QVERIFY(!piper->lot());
+    QVERIFY(!piper->dans_zone(row));
 
     // Dragging the label: the yellow panel follows, the release point becomes the label's
     // position in diagram units, kept by the table's file.

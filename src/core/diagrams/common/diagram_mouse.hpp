@@ -40,7 +40,10 @@ public:
     virtual OptionChange deplacer_legende(Point release) = 0;
     /// Marks a sample on the drawing; marking it again with the same canvas erases the mark.
     virtual void marquer(Canvas& canvas, int row) const = 0;
-    /// Whether a right-click may pick a sample now.
+    /// Whether a sample lies in the zone painted on the screen image with the marker colour
+    /// `zone` (`affecter_au_nouveau_groupe`).
+    [[nodiscard]] virtual bool dans_zone(const Canvas& image, int row, Rgb zone) const = 0;
+    /// Whether a right-click may pick a sample, or batch painting start, now.
     [[nodiscard]] virtual bool clic_droit_permis() const = 0;
     /// Whether the diagram writes no label at all ("Sigle d'affichage" is "rien").
     [[nodiscard]] virtual bool sans_etiquettes() const = 0;

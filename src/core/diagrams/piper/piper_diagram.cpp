@@ -1,5 +1,6 @@
 #include "diagrams/piper/piper_diagram.hpp"
 
+#include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/label_flags.hpp"
 #include "diagrams/common/plot_positions.hpp"
@@ -407,6 +408,12 @@ OptionChange PiperDiagram::deplacer_legende(Point release) {
         set_option(champ, texte);
     }
     return change;
+}
+
+bool PiperDiagram::dans_zone(const Canvas& image, int row, Rgb zone) const {
+    return data().positions != nullptr &&
+           affecter_au_nouveau_groupe(image, units(), *data().positions, SymbolDiagram::piper, row,
+                                      zone);
 }
 
 bool PiperDiagram::clic_droit_permis() const {

@@ -58,6 +58,7 @@ public:
     int effacer_etiquettes() override;
     OptionChange deplacer_legende(Point release) override;
     void marquer(Canvas& canvas, int row) const override { trianguler(canvas, row); }
+    [[nodiscard]] bool dans_zone(const Canvas& image, int row, Rgb zone) const override;
     [[nodiscard]] bool clic_droit_permis() const override;
     [[nodiscard]] bool sans_etiquettes() const override;
     /// Option fields that act at once (`option_changee_piper`); the rewritten fields are set.
