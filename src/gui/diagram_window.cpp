@@ -1,6 +1,7 @@
 #include "gui/diagram_window.hpp"
 
 #include "diagrams/common/diagram.hpp"
+#include "diagrams/common/drawing_size.hpp"
 #include "gui/export_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "render/image_export.hpp"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace velaqua::gui {
 
@@ -98,6 +100,7 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     scroll_->setWidget(picture_);
     scroll_->setWidgetResizable(false);
     picture_->installEventFilter(this);
+    scroll_->viewport()->installEventFilter(this);
     information_->setObjectName("information");
     information_->setAutoFillBackground(true);
     information_->setFrameShape(QFrame::Box);
@@ -203,6 +206,13 @@ void DiagramWindow::set_mode_souris(ModeSouris mode) {
     }
     if (modes_ != nullptr) {
         modes_->button(static_cast<int>(mode))->setChecked(true);
+    }
+}
+
+void DiagramWindow::titrer(const std::string& nom_fichier) {
+    const std::string titre = titre_fenetre(diagram_->nom(), nom_fichier);
+    if (!titre.empty()) {
+        setWindowTitle(q(titre));
     }
 }
 
@@ -442,6 +452,13 @@ void DiagramWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool DiagramWindow::eventFilter(QObject* object, QEvent* event) {
+    if (object == scroll_->viewport() && event->type() == QEvent::Wheel && zoom_molette_) {
+        const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (turn != 0) {
+            zoomer(turn < 0);
+        }
+        return true;
+    }
     if (object == picture_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -498,15 +515,15 @@ void DiagramWindow::glissement(QMouseEvent* event) {
     if (!glisse_ || !(event->buttons() & Qt::LeftButton)) {
         return;
     }
-    // The image scrolls by two thirds of the move, counted in diagram units, against it.
     const QPoint global = event->globalPosition().toPoint();
     const QPoint delta = global - dernier_;
     dernier_ = global;
-    const DrawingUnits units{taille().largeur, taille().hauteur};
+    const Scroll scroll =
+        defilement_glisser({taille().largeur, taille().hauteur}, delta.x(), delta.y());
     QScrollBar* h = scroll_->horizontalScrollBar();
     QScrollBar* v = scroll_->verticalScrollBar();
-    h->setValue(h->value() - units.mid(delta.x()) * 2 / 3);
-    v->setValue(v->value() - units.mid(delta.y()) * 2 / 3);
+    h->setValue(h->value() + scroll.dx);
+    v->setValue(v->value() + scroll.dy);
     if (etiquette_) {
         montrer_information(information_->text(), event->position().toPoint(), true);
     }

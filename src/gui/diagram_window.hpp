@@ -52,6 +52,11 @@ public:
     [[nodiscard]] bool lot() const { return lot_; }
     /// Whether a sample lies in the painted zone; the group window assigns those.
     [[nodiscard]] bool dans_zone(int row);
+    /// Turning the mouse wheel zooms (down: in, up: out) instead of scrolling; the main
+    /// window's "Zoom par molette" sets it.
+    void set_zoom_molette(bool actif) { zoom_molette_ = actif; }
+    /// Titles the window after the open data file (" P i p e r  (name)" and the others).
+    void titrer(const std::string& nom_fichier);
     /// The row the drawing marks (the last right-clicked sample), 0 when none.
     [[nodiscard]] int ligne_marquee() const { return ligne_marquee_; }
 
@@ -132,6 +137,7 @@ private:
     std::optional<SampleHit> etiquette_; ///< the label being dragged
     int ligne_marquee_ = 0;
     bool lot_ = false;
+    bool zoom_molette_ = false;
     Rgb zone_ = couleur_zone_initiale;
 };
 

@@ -98,6 +98,7 @@ void MainWindow::piper() {
     }
     // The table waits while a diagram is shown: the diagram reads it.
     setEnabled(false);
+    fenetre_piper_->titrer(fichier_courant_.filename().string());
     fenetre_piper_->setGeometry(geometry());
     fenetre_piper_->show();
     fenetre_piper_->setEnabled(true);

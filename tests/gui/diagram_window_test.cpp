@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace velaqua;
 using namespace velaqua::test;
@@ -167,6 +168,7 @@ void DiagramWindowTest::piper_window_draws_zooms_within_limits_and_returns() {
     QVERIFY(piper->isVisible());
     QVERIFY(!w->isEnabled());
     QVERIFY(QFile::exists(scratch.path("~velaqua.vlq")));
+    QCOMPARE(piper->windowTitle(), QString(" P i p e r  (velaqua-example.txt)"));
     QVERIFY(!piper->image().isNull());
     QCOMPARE(piper->image().size(),
              QSize(DiagramWindow::taille().largeur, DiagramWindow::taille().hauteur));
@@ -182,6 +184,12 @@ void DiagramWindowTest::piper_window_draws_zooms_within_limits_and_returns() {
     QCOMPARE(DiagramWindow::taille(), (gui::TailleDessin{150, 150}));
     QVERIFY(!piper->zoomer(false));
     QCOMPARE(piper->image().width(), 150);
+    DiagramWindow::taille() = {500, 500};
+    piper->set_zoom_molette(true);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(piper->defilement()->viewport(), &wheel);
+    QCOMPARE(DiagramWindow::taille(), (gui::TailleDessin{600, 600}));
     DiagramWindow::taille() = {700, 700};
 
     QTest::keyClick(piper, Qt::Key_Escape);
@@ -322,6 +330,16 @@ void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
         QVERIFY(answers.all_used());
     }
     QVERIFY(!positions.at(PositionSet::piper_losange, row).label_moved);
+
+    // Without labels a right-click says so first, then still picks the sample.
+    piper->diagramme().set_option("Sigle d'affichage", "rien");
+    {
+        DialogAnswers answers({press('K')});
+        souris(picture, QEvent::MouseButtonPress, Qt::RightButton, losange);
+        QVERIFY(answers.all_used());
+        QVERIFY(answers.seen().at(0).message.contains("rien"));
+    }
+    QCOMPARE(piper->ligne_marquee(), row);
     QVERIFY(sink.lines.empty());
 }
 

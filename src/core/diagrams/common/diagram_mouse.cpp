@@ -1,5 +1,6 @@
 #include "diagrams/common/diagram_mouse.hpp"
 
+#include "diagrams/common/drawing_size.hpp"
 #include "table/analysis_table.hpp"
 #include "table/text_fields.hpp"
 
@@ -20,7 +21,7 @@ std::string numero(const AnalysisTable& table, int row) {
 
 std::optional<Point> position_legende(const DrawingUnits& units, Point release) {
     const Point at{units.mid(release.x), units.mid(release.y)};
-    if (at.x <= 0 || at.x >= 1000 || at.y <= 0 || at.y >= 1000) {
+    if (!position_legende_valide(at.x, at.y)) {
         return std::nullopt;
     }
     return at;
