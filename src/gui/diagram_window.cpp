@@ -50,21 +50,23 @@ Point point(QPointF p) {
     return {static_cast<int>(p.x()), static_cast<int>(p.y())};
 }
 
-// The drag modes: hint, cursor and object name of each tool button.
+// The drag modes: caption, hint, cursor and object name of each tool button.
 struct ModeBouton {
     DiagramWindow::ModeSouris mode;
+    const char* caption;
     const char* hint;
     Qt::CursorShape cursor;
     const char* name;
 };
 constexpr ModeBouton modes_boutons[] = {
-    {DiagramWindow::ModeSouris::dessin, "Déplacement du dessin", Qt::ArrowCursor,
+    {DiagramWindow::ModeSouris::dessin, "Dessin", "Déplacement du dessin", Qt::ArrowCursor,
      "deplacement_dessin"},
-    {DiagramWindow::ModeSouris::legende, "Déplacement de la légende", Qt::SizeAllCursor,
+    {DiagramWindow::ModeSouris::legende, "Légende", "Déplacement de la légende", Qt::SizeAllCursor,
      "deplacement_legende"},
-    {DiagramWindow::ModeSouris::etiquettes, "Déplacement des étiquettes", Qt::DragMoveCursor,
-     "deplacement_etiquettes"},
-    {DiagramWindow::ModeSouris::lot, "Affectation par lot", Qt::CrossCursor, "affectation_lot"},
+    {DiagramWindow::ModeSouris::etiquettes, "Étiquettes", "Déplacement des étiquettes",
+     Qt::DragMoveCursor, "deplacement_etiquettes"},
+    {DiagramWindow::ModeSouris::lot, "Lot", "Affectation par lot", Qt::CrossCursor,
+     "affectation_lot"},
 };
 
 char lettre_figure(char place) {
@@ -178,7 +180,7 @@ void DiagramWindow::construire_modes(QVBoxLayout* side) {
     for (const ModeBouton& m : modes_boutons) {
         auto* b = new QToolButton;
         b->setObjectName(m.name);
-        b->setText(QString::fromUtf8(m.hint));
+        b->setText(QString::fromUtf8(m.caption));
         b->setToolTip(QString::fromUtf8(m.hint));
         b->setCheckable(true);
         b->setChecked(m.mode == ModeSouris::dessin);
@@ -189,7 +191,7 @@ void DiagramWindow::construire_modes(QVBoxLayout* side) {
             [this](int id) { set_mode_souris(static_cast<ModeSouris>(id)); });
     auto* effacer = new QToolButton;
     effacer->setObjectName("etiquettes_origine");
-    effacer->setText("Étiquettes à l'origine");
+    effacer->setText("Étiquettes d'origine");
     effacer->setToolTip("Déplacement des étiquettes : toutes reviennent à leur symbole");
     connect(effacer, &QToolButton::clicked, this, &DiagramWindow::effacer_etiquettes);
     row->addWidget(effacer);

@@ -303,6 +303,7 @@ void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
     };
     QCOMPARE(label(), expected);
     QVERIFY(w->table_modifiee());
+    capture(*piper, "piper-label-dragged.png");
 
     // The legend goes where the button is released.
     clic(*piper, "deplacement_legende");
