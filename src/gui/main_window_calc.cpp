@@ -86,6 +86,7 @@ void MainWindow::piper() {
             activateWindow();
         });
         fenetre_piper_ = window;
+        window->set_zoom_molette(zoom_molette());
     }
     // The table waits while a diagram is shown: the diagram reads it.
     setEnabled(false);
