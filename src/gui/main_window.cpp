@@ -118,6 +118,7 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     layout->addWidget(construire_commandes());
     layout->addWidget(grid_, 1);
     setCentralWidget(central);
+    construire_groupes();
 
     appliquer_mode(false);
     if (quitter_sans_confirmation_) {

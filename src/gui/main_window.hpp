@@ -3,6 +3,7 @@
 #include "chem/constants_table.hpp"
 #include "chem/species_table.hpp"
 #include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/grouping.hpp"
 #include "diagrams/common/plot_positions.hpp"
 #include "io/recent_files.hpp"
 #include "io/settings.hpp"
@@ -37,6 +38,9 @@ class CellDelegate;
 class ConstantsWindow;
 class DiagramWindow;
 class FrozenTableView;
+class GroupList;
+class GroupingPanel;
+class GroupWindow;
 
 /// The main window: the analysis table and the commands around it. Every rule it applies
 /// lives in the core; the window turns clicks and keys into calls and shows the result.
@@ -58,6 +62,10 @@ public:
     FrozenTableView* grille() const { return grid_; }
     DiagramWindow* fenetre_piper() const { return fenetre_piper_; }
     ConstantsTable& table_constantes() { return constantes_; }
+    GroupList* liste_groupes() const { return liste_groupes_; }
+    GroupingPanel* panneau_groupement() const { return panneau_groupement_; }
+    /// The group window the symbol diagrams open with a right-click.
+    GroupWindow* fenetre_groupes() const { return fenetre_groupes_; }
     AnalysisTableModel* modele() const { return model_; }
     const Parametres& parametres() const { return parametres_; }
     [[nodiscard]] bool table_modifiee() const { return table_modifiee_; }
@@ -117,6 +125,7 @@ private:
     void appliquer_mode(bool globale);
     CouleurGroupe couleur_groupe() const;
     void construire_menus();
+    void construire_groupes();
     QWidget* construire_commandes();
     void appliquer_textes();
     void af_nb_analyse();
@@ -149,6 +158,7 @@ private:
     MasseMolaire masse_molaire_;
     SelectionList schoeller_{"Schoeller", 25};
     SelectionList stiff_{"Stiff", 40};
+    GroupingState groupement_;
     bool table_modifiee_ = false;
     bool termine_ = false;
     std::filesystem::path fichier_courant_;
@@ -162,6 +172,9 @@ private:
     QMenu* rouvrir_ = nullptr;
     DiagramWindow* fenetre_piper_ = nullptr;
     ConstantsWindow* fenetre_constantes_ = nullptr;
+    GroupList* liste_groupes_ = nullptr;
+    GroupingPanel* panneau_groupement_ = nullptr;
+    GroupWindow* fenetre_groupes_ = nullptr;
     QRadioButton* mode_cellule_ = nullptr;
     QRadioButton* mode_globale_ = nullptr;
     QLineEdit* valeur_courante_ = nullptr;

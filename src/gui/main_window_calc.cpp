@@ -69,7 +69,7 @@ void MainWindow::calculer() {
 
 void MainWindow::piper() {
     Diagnostics diagnostics;
-    enregistrer_couleurs_fichier(styles_, workspace_.settings);
+    enregistrer_styles_fichier(styles_, workspace_.settings);
     if (const auto error = sauvegarder_secours(workspace_)) {
         diagnostics.warning(*error);
     }
