@@ -7,6 +7,8 @@ namespace velaqua::gui {
 
 FrozenTableView::FrozenTableView(QWidget* parent)
     : QTableView(parent), frozen_(new QTableView(this)) {
+    // Pixel scrolling keeps the frozen overlay and the scrolled columns in step.
+    setHorizontalScrollMode(ScrollPerPixel);
     frozen_->setObjectName("colonnes_figees");
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->verticalHeader()->hide();
@@ -91,10 +93,7 @@ void FrozenTableView::resizeEvent(QResizeEvent* event) {
 
 QModelIndex FrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableView::moveCursor(action, modifiers);
-    int frozen_width = 0;
-    for (int column = 0; column < frozen_count_; ++column) {
-        frozen_width += columnWidth(column);
-    }
+    const int frozen_width = largeur_figee();
     if (action == MoveLeft && current.column() >= frozen_count_ &&
         visualRect(current).topLeft().x() < frozen_width) {
         const int value =
@@ -102,6 +101,23 @@ QModelIndex FrozenTableView::moveCursor(CursorAction action, Qt::KeyboardModifie
         horizontalScrollBar()->setValue(value);
     }
     return current;
+}
+
+int FrozenTableView::largeur_figee() const {
+    int width = 0;
+    for (int column = 0; column < frozen_count_; ++column) {
+        width += columnWidth(column);
+    }
+    return width;
+}
+
+int FrozenTableView::premiere_colonne_defilante() const {
+    return columnAt(largeur_figee() + 1);
+}
+
+void FrozenTableView::montrer_en_premier(int column) {
+    horizontalScrollBar()->setValue(columnViewportPosition(column) + horizontalOffset() -
+                                    largeur_figee());
 }
 
 void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -19,6 +19,10 @@ public:
 
     void set_colonnes_figees(int count);
     [[nodiscard]] int colonnes_figees() const { return frozen_count_; }
+    /// The first scrolled column visible right of the frozen ones.
+    [[nodiscard]] int premiere_colonne_defilante() const;
+    /// Scrolls so that the column comes first right of the frozen ones (as far as it can).
+    void montrer_en_premier(int column);
 
     /// The overlay, for tests and for event filters that must see both views.
     QTableView* vue_figee() const { return frozen_; }
@@ -28,6 +32,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    [[nodiscard]] int largeur_figee() const;
     void update_frozen();
     void update_geometry();
 

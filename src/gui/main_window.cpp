@@ -7,7 +7,9 @@
 #include "gui/cell_delegate.hpp"
 #include "gui/constants_window.hpp"
 #include "gui/frozen_table_view.hpp"
+#include "gui/help_area.hpp"
 #include "gui/message_dialog.hpp"
+#include "gui/text_viewer.hpp"
 #include "io/language.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/editing/flags.hpp"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -41,8 +44,8 @@ namespace {
 const QString titre_version =
     QStringLiteral("   V  e  l  a  q  u  a     ( v " VELAQUA_VERSION " )    ");
 
-QPushButton* bouton(const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption);
+QPushButton* bouton(const char* name) {
+    auto* b = new QPushButton;
     b->setObjectName(name);
     b->setStyleSheet("QPushButton { background: rgb(243, 227, 195); padding: 3px 8px; }");
     return b;
@@ -52,6 +55,18 @@ QString q(std::string_view text) {
     return QString::fromStdString(std::string(text));
 }
 
+// Sets the visible text of whichever kind of control carries a caption.
+void appliquer_legende(QObject* object, const QString& text) {
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        action->setText(text);
+    } else if (auto* menu = qobject_cast<QMenu*>(object)) {
+        menu->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(object)) {
+        label->setText(text);
+    }
+}
 
 } // namespace
 
@@ -113,19 +128,33 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     gradient.setColorAt(1, QColor(21, 95, 185));
     palette.setBrush(QPalette::Window, gradient);
     central->setPalette(palette);
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(10, 6, 10, 10);
-    layout->addWidget(construire_commandes());
+    layout->setContentsMargins(10, 6, 10, 6);
+    commandes_ = construire_commandes();
+    layout->addWidget(commandes_);
     layout->addWidget(grid_, 1);
-    setCentralWidget(central);
+    aide_ = new HelpArea(this);
+    layout->addWidget(aide_);
+    // Small screens scroll the whole window rather than squeezing the panels.
+    defilement_ = new QScrollArea;
+    defilement_->setObjectName("defilement");
+    defilement_->setWidgetResizable(true);
+    defilement_->setFrameShape(QFrame::NoFrame);
+    defilement_->setWidget(central);
+    setCentralWidget(defilement_);
+    for (QWidget* view : {grid_->viewport(), grid_->vue_figee()->viewport()}) {
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+    }
     construire_groupes();
 
     appliquer_mode(false);
-    if (quitter_sans_confirmation_) {
-        quitter_sans_confirmation_->setChecked(parametres_.quit_direct);
-    }
     cocher_langue();
     appliquer_textes();
+    appliquer_affichage(parametres_.options_minimum);
+    set_aide_flottante(parametres_.aide_flottante);
     recents_ = charger_fichiers_recents();
     construire_recents();
 
@@ -148,33 +177,77 @@ CouleurGroupe MainWindow::couleur_groupe() const {
 }
 
 void MainWindow::construire_menus() {
-    QMenu* fichier = menuBar()->addMenu("Fichier");
-    fichier->addAction("Ouvrir un fichier de données complet", this,
-                       [this] { lire_fichier(true); });
-    fichier->addAction("Ouvrir un fichier de données sans couleurs et formes", this,
-                       [this] { lire_fichier(false); });
-    fichier->addAction("Enregistrer les données et tableaux", this, &MainWindow::enregistrer);
-    rouvrir_ = fichier->addMenu("&Rouvrir");
+    QMenu* fichier = legende(menuBar()->addMenu(QString()), 4);
+    legende(fichier->addAction(QString(), this, [this] { lire_fichier(true); }), 5);
+    legende(fichier->addAction(QString(), this, [this] { lire_fichier(false); }), 6);
+    legende(fichier->addAction(QString(), this, &MainWindow::enregistrer), 7);
+    rouvrir_ = legende(fichier->addMenu(QString()), 8);
     fichier->addSeparator();
-    QAction* quitter = fichier->addAction("&Quitter", this, &MainWindow::sortie);
+    QAction* quitter = legende(fichier->addAction(QString(), this, &MainWindow::sortie), 10);
     quitter->setShortcut(Qt::Key_F12);
 
-    QMenu* langue = menuBar()->addMenu("Langue");
+    QMenu* options = legende(menuBar()->addMenu(QString()), 12);
+    options->setObjectName("menu_options");
+    QMenu* affichage = legende(options->addMenu(QString()), 13);
+    auto* display = new QActionGroup(this);
+    simplifie_ = legende(affichage->addAction(QString()), 14);
+    simplifie_->setObjectName("affichage_simplifie");
+    avance_ = legende(affichage->addAction(QString()), 15);
+    avance_->setObjectName("affichage_avance");
+    for (QAction* action : {simplifie_, avance_}) {
+        action->setCheckable(true);
+        display->addAction(action);
+    }
+    connect(simplifie_, &QAction::triggered, this, [this] { appliquer_affichage(true); });
+    connect(avance_, &QAction::triggered, this, [this] { appliquer_affichage(false); });
+    const auto toggle = [&](int n, const char* name, bool on, auto slot) {
+        QAction* action = legende(options->addAction(QString()), n);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(on);
+        connect(action, &QAction::toggled, this, slot);
+        return action;
+    };
+    grand_tableau_ = toggle(16, "grand_tableau", false, [this](bool on) { set_grand_tableau(on); });
+    barres_ = toggle(33, "barres_defilement", true, [this](bool on) {
+        const auto policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        defilement_->setHorizontalScrollBarPolicy(policy);
+        defilement_->setVerticalScrollBarPolicy(policy);
+    });
+    aide_flottante_ = toggle(28, "aide_flottante", parametres_.aide_flottante,
+                             [this](bool on) { set_aide_flottante(on); });
+    options->addSeparator();
+    ne_pas_vider_groupe_ = toggle(29, "ne_pas_vider_groupe", parametres_.ne_pas_vider_groupe,
+                                  [this](bool on) { parametres_.ne_pas_vider_groupe = on; });
+    facteur_concentration_ =
+        toggle(30, "facteur_concentration", parametres_.calcul_facteur_concentration,
+               [this](bool on) { parametres_.calcul_facteur_concentration = on; });
+    tds_sans_sio2_ = toggle(31, "tds_sans_sio2", parametres_.TDS_sans_SiO2,
+                            [this](bool on) { parametres_.TDS_sans_SiO2 = on; });
+    legende(options->addAction(QString(), this, &MainWindow::editer_parametres), 32);
+    options->addSeparator();
+    quitter_sans_confirmation_ = toggle(27, "quitter_sans_confirmation", parametres_.quit_direct,
+                                        [this](bool on) { parametres_.quit_direct = on; });
+
+    QMenu* langue = legende(menuBar()->addMenu(QString()), 43);
     langue->setObjectName("menu_langue");
     langues_ = new QActionGroup(this);
-    const std::pair<const char*, std::string_view> standard[] = {{"Français", langue_francais},
-                                                                 {"Anglais", langue_anglais},
-                                                                 {"Allemand", langue_allemand},
-                                                                 {"Portugais", langue_portugais}};
-    for (const auto& [caption, file] : standard) {
-        QAction* action = langue->addAction(caption);
+    const std::tuple<int, const char*, std::string_view> standard[] = {
+        {44, "langue_fr", langue_francais},
+        {45, "langue_en", langue_anglais},
+        {46, "langue_de", langue_allemand},
+        {49, "langue_es", langue_portugais}};
+    for (const auto& [n, name, file] : standard) {
+        QAction* action = legende(langue->addAction(QString()), n);
+        action->setObjectName(name);
         action->setCheckable(true);
         action->setData(q(file));
         langues_->addAction(action);
         connect(action, &QAction::triggered, this,
                 [this, file = q(file)] { choisir_langue(file); });
     }
-    QAction* autres = langue->addAction("Autres...");
+    QAction* autres = legende(langue->addAction(QString()), 50);
+    autres->setObjectName("langue_autres");
     autres->setCheckable(true);
     langues_->addAction(autres);
     connect(autres, &QAction::triggered, this, [this] {
@@ -188,44 +261,52 @@ void MainWindow::construire_menus() {
         choisir_langue(QFileInfo(chosen).fileName());
     });
     langue->addSeparator();
-    avec_numero_ = langue->addAction("avec n°");
+    avec_numero_ = legende(langue->addAction(QString()), 51);
+    avec_numero_->setObjectName("avec_numero");
     avec_numero_->setCheckable(true);
     connect(avec_numero_, &QAction::toggled, this,
             [this] { choisir_langue(QString::fromStdString(parametres_.langage)); });
+    legende(langue->addAction(QString(), this,
+                              [this] {
+                                  ouvrir_document(QString::fromStdString(
+                                      data_path(parametres_.langage).string()));
+                              }),
+            52);
 
-    QMenu* constantes = menuBar()->addMenu("Constantes");
+    QMenu* diagrammes = legende(menuBar()->addMenu(QString()), 262);
+    legende(diagrammes->addAction(QString(), this, &MainWindow::piper), 83);
+
+    QMenu* constantes = legende(menuBar()->addMenu(QString()), 78);
     constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
 
-    QMenu* options = menuBar()->addMenu("Options");
-    quitter_sans_confirmation_ = options->addAction("Quitter sans confirmation");
-    quitter_sans_confirmation_->setCheckable(true);
-    connect(quitter_sans_confirmation_, &QAction::toggled, this,
-            [this](bool on) { parametres_.quit_direct = on; });
+    QMenu* aide = legende(menuBar()->addMenu(QString()), 264);
+    legende(aide->addAction(QString(), this, &MainWindow::a_propos), 96);
 }
 
 QWidget* MainWindow::construire_commandes() {
     auto* panel = new QWidget;
+    panel->setObjectName("commandes");
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
     // Editing mode and value boxes.
-    mode_cellule_ = new QRadioButton("Modification par cellule");
+    mode_cellule_ = avance(legende(new QRadioButton, 68));
     mode_cellule_->setObjectName("mode_cellule");
-    mode_globale_ = new QRadioButton("Saisie globale");
+    mode_globale_ = avance(legende(new QRadioButton, 69));
     mode_globale_->setObjectName("mode_globale");
     auto* modes = new QButtonGroup(panel);
     modes->addButton(mode_cellule_);
     modes->addButton(mode_globale_);
     connect(mode_globale_, &QRadioButton::toggled, this, &MainWindow::set_saisie_globale);
     connect(mode_cellule_, &QRadioButton::clicked, this, [this] { set_saisie_globale(false); });
-    valeur_courante_ = new QLineEdit;
+    valeur_courante_ = avance(new QLineEdit);
     valeur_courante_->setObjectName("valeur_courante");
     valeur_courante_->setReadOnly(true);
-    nouvelle_valeur_ = new QLineEdit;
+    nouvelle_valeur_ = avance(new QLineEdit);
     nouvelle_valeur_->setObjectName("nouvelle_valeur");
-    valeur_stockee_ = new QLineEdit;
+    valeur_stockee_ = avance(new QLineEdit);
     valeur_stockee_->setObjectName("valeur_stockee");
     valeur_stockee_->setReadOnly(true);
     for (QLineEdit* box : {valeur_courante_, nouvelle_valeur_, valeur_stockee_}) {
@@ -250,9 +331,9 @@ QWidget* MainWindow::construire_commandes() {
     editing->addWidget(mode_cellule_);
     editing->addWidget(mode_globale_);
     editing->addSpacing(12);
-    editing->addWidget(new QLabel("Valeur courante"));
+    editing->addWidget(avance(legende(new QLabel, 70)));
     editing->addWidget(valeur_courante_);
-    editing->addWidget(new QLabel("Nouvelle valeur"));
+    editing->addWidget(avance(legende(new QLabel, 71)));
     editing->addWidget(nouvelle_valeur_);
     editing->addWidget(valeur_stockee_);
     editing->addSpacing(12);
@@ -266,78 +347,90 @@ QWidget* MainWindow::construire_commandes() {
     count_label_->setObjectName("nb_analyses");
     editing->addWidget(count_label_);
 
-    // Files, calculation and diagrams.
+    // Files and diagrams.
     auto* commands = new QHBoxLayout;
-    auto* lire = bouton("Lire un fichier de données", "lire");
+    auto* lire = legende(bouton("lire"), 1);
     connect(lire, &QPushButton::clicked, this, [this] { lire_fichier(true); });
-    auto* lire_donnees = bouton("Lire uniquement les données  ", "lire_donnees");
+    aide_sur(lire, {267});
+    auto* lire_donnees = avance(legende(bouton("lire_donnees"), 2));
     connect(lire_donnees, &QPushButton::clicked, this, [this] { lire_fichier(false); });
-    auto* enregistrer = bouton("Enregistrer le tableau", "enregistrer");
+    aide_sur(lire_donnees, {268});
+    auto* enregistrer = legende(bouton("enregistrer"), 3);
     connect(enregistrer, &QPushButton::clicked, this, &MainWindow::enregistrer);
+    aide_sur(enregistrer, {269});
     for (QPushButton* b : {lire, lire_donnees, enregistrer}) {
         b->setStyleSheet("QPushButton { background: rgb(253, 213, 208); padding: 3px 8px; }");
         commands->addWidget(b);
     }
     fichier_label_ = new QLabel;
     fichier_label_->setObjectName("fichier");
+    fichier_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     commands->addWidget(fichier_label_, 1);
-    auto* calculer = bouton("Calculer", "calculer");
-    connect(calculer, &QPushButton::clicked, this, &MainWindow::calculer);
-    commands->addWidget(calculer);
-    statut_calcul_ = new QLabel;
-    statut_calcul_->setObjectName("statut_calcul");
-    commands->addWidget(statut_calcul_, 1);
-    auto* piper = bouton("Piper", "piper");
+    auto* piper = legende(bouton("piper"), 83);
     connect(piper, &QPushButton::clicked, this, &MainWindow::piper);
+    aide_sur(piper, {274});
     commands->addWidget(piper);
 
     // Rows: insert, delete, sort, search.
     auto* rows = new QHBoxLayout;
-    auto* inserer = bouton("Insérer une analyse", "inserer");
+    auto* inserer = avance(legende(bouton("inserer"), 59));
     connect(inserer, &QPushButton::clicked, this, &MainWindow::inserer_analyse);
-    auto* bas = bouton("Supprimer vers le bas", "supprimer_bas");
+    auto* bas = avance(legende(bouton("supprimer_bas"), 60));
     connect(bas, &QPushButton::clicked, this, [this] { effacer_analyse(true); });
-    auto* haut = bouton("haut", "supprimer_haut");
+    auto* haut = avance(legende(bouton("supprimer_haut"), 61));
     connect(haut, &QPushButton::clicked, this, [this] { effacer_analyse(false); });
     for (QPushButton* b : {inserer, bas, haut}) {
         rows->addWidget(b);
     }
     rows->addSpacing(12);
-    const std::tuple<const char*, const char*, Tri> tris[] = {
-        {"Tri ab croissant", "tri_ab_croissant", Tri::alpha_croissant},
-        {"décroissant", "tri_ab_decroissant", Tri::alpha_decroissant},
-        {"Tri nb croissant", "tri_nb_croissant", Tri::nombre_croissant},
-        {"décroissant", "tri_nb_decroissant", Tri::nombre_decroissant}};
-    for (const auto& [caption, name, mode] : tris) {
-        auto* b = bouton(caption, name);
+    const std::tuple<int, const char*, Tri> tris[] = {
+        {62, "tri_ab_croissant", Tri::alpha_croissant},
+        {63, "tri_ab_decroissant", Tri::alpha_decroissant},
+        {64, "tri_nb_croissant", Tri::nombre_croissant},
+        {63, "tri_nb_decroissant", Tri::nombre_decroissant}};
+    for (const auto& [n, name, mode] : tris) {
+        auto* b = avance(legende(bouton(name), n));
         connect(b, &QPushButton::clicked, this, [this, mode = mode] { trier(mode); });
         rows->addWidget(b);
     }
     rows->addSpacing(12);
-    rows->addWidget(new QLabel("Rechercher dans Nom/Libellé"));
-    recherche_ = new QLineEdit;
+    rows->addWidget(avance(legende(new QLabel, 65)));
+    recherche_ = avance(new QLineEdit);
     recherche_->setObjectName("recherche");
     recherche_->setMaximumWidth(160);
     connect(recherche_, &QLineEdit::returnPressed, this, [this] { chercher(true); });
     rows->addWidget(recherche_);
-    auto* suivant = bouton("suivant", "suivant");
+    auto* suivant = avance(legende(bouton("suivant"), 66));
     connect(suivant, &QPushButton::clicked, this, [this] { chercher(true); });
-    auto* precedent = bouton("précédent", "precedent");
+    auto* precedent = avance(legende(bouton("precedent"), 67));
     connect(precedent, &QPushButton::clicked, this, [this] { chercher(false); });
     rows->addWidget(suivant);
     rows->addWidget(precedent);
     rows->addStretch(1);
-    auto* quitter = bouton("Quitter", "quitter");
+    auto* quitter = legende(bouton("quitter"), 11);
     connect(quitter, &QPushButton::clicked, this, &MainWindow::sortie);
+    aide_sur(quitter, {273});
     rows->addWidget(quitter);
 
     grid->addLayout(commands, 0, 0);
-    grid->addLayout(rows, 1, 0);
-    grid->addLayout(editing, 2, 0);
+    grid->addLayout(construire_options_calcul(), 1, 0);
+    grid->addLayout(rows, 2, 0);
+    grid->addLayout(editing, 3, 0);
+    grid->addLayout(construire_navigation(), 4, 0);
     return panel;
 }
 
+void MainWindow::enregistrer_legende(QObject* object, int n) {
+    legendes_.emplace_back(object, n);
+    appliquer_legende(object, msg(n));
+}
+
 void MainWindow::appliquer_textes() {
+    for (const auto& [object, n] : legendes_) {
+        if (object) {
+            appliquer_legende(object, msg(n));
+        }
+    }
     af_nb_analyse();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chem/calculation_options.hpp"
 #include "chem/constants_table.hpp"
 #include "chem/species_table.hpp"
 #include "diagrams/common/group_styles.hpp"
@@ -11,18 +12,27 @@
 #include "table/analysis_table.hpp"
 #include "table/editing/cell_entry.hpp"
 #include "table/editing/cell_look.hpp"
+#include "table/editing/column_help.hpp"
+#include "table/editing/navigation.hpp"
 #include "table/editing/rows.hpp"
 #include "table/editing/selection_list.hpp"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QMenu;
+class QScrollArea;
 class QActionGroup;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -41,6 +51,7 @@ class FrozenTableView;
 class GroupList;
 class GroupingPanel;
 class GroupWindow;
+class HelpArea;
 
 /// The main window: the analysis table and the commands around it. Every rule it applies
 /// lives in the core; the window turns clicks and keys into calls and shows the result.
@@ -72,6 +83,10 @@ public:
     void set_table_modifiee(bool value) { table_modifiee_ = value; }
     [[nodiscard]] bool saisie_globale() const;
     [[nodiscard]] int groupe_selectionne() const;
+    [[nodiscard]] bool affichage_simplifie() const { return parametres_.options_minimum; }
+    [[nodiscard]] HelpArea* zone_aide() const { return aide_; }
+    /// The options of the next calculation pass, from the controls and the settings.
+    [[nodiscard]] CalculationOptions options_calcul() const;
     /// The grid row (1..) and column of the current cell, row 0 when none.
     [[nodiscard]] int ligne_courante() const;
     [[nodiscard]] int colonne_courante() const;
@@ -110,6 +125,19 @@ public slots:
     void piper();
     /// "Constantes": the species and constants window, modal over the main window.
     void constantes();
+    /// "Affichage": the simplified display hides the advanced controls (and asks for an empty
+    /// "Groupe" when a main ion is missing); the advanced one shows them again.
+    void appliquer_affichage(bool simplifie);
+    /// "Grand / petit Tableau": the table alone fills the window, or goes back under the panels.
+    void set_grand_tableau(bool grand);
+    /// The navigation buttons: scrolls the columns and moves the current cell there.
+    void naviguer(velaqua::Navigation commande);
+    /// "Aide flottante": the help lines also follow the pointer.
+    void set_aide_flottante(bool on);
+    /// "A propos".
+    void a_propos();
+    /// "Edition de certains paramètres": opens the settings file and reads it again.
+    void editer_parametres();
 
 signals:
     /// The program must end (after `sortie`).
@@ -127,6 +155,26 @@ private:
     void construire_menus();
     void construire_groupes();
     QWidget* construire_commandes();
+    QLayout* construire_options_calcul();
+    QLayout* construire_navigation();
+    /// Registers a caption taken from message n of the language table (set now and again at
+    /// every language change).
+    template <class T> T* legende(T* object, int n) {
+        enregistrer_legende(object, n);
+        return object;
+    }
+    void enregistrer_legende(QObject* object, int n);
+    /// Marks a control as advanced (hidden by the simplified display).
+    template <class T> T* avance(T* widget) {
+        avances_.emplace_back(widget);
+        return widget;
+    }
+    /// Gives a control help lines: message numbers, shown while the pointer is over it.
+    void aide_sur(QWidget* widget, std::vector<int> messages);
+    void aide_sous_pointeur(QObject* object, QEvent* event);
+    [[nodiscard]] ContexteAide contexte_aide() const;
+    void choix_hco3_change();
+    void choix_balance(bool avec_h);
     void appliquer_textes();
     void af_nb_analyse();
     void cellule_courante_changee();
@@ -183,6 +231,24 @@ private:
     QLineEdit* recherche_ = nullptr;
     QSpinBox* groupe_ = nullptr;
     QActionGroup* langues_ = nullptr;
+    std::vector<std::pair<QPointer<QObject>, int>> legendes_;
+    std::vector<QPointer<QWidget>> avances_;
+    HelpArea* aide_ = nullptr;
+    QScrollArea* defilement_ = nullptr;
+    QWidget* commandes_ = nullptr;
+    QCheckBox* avec_h_ = nullptr;
+    QCheckBox* sans_h_ = nullptr;
+    QComboBox* approximation_ = nullptr;
+    QLineEdit* temperature_defaut_ = nullptr;
+    QComboBox* hco3_ = nullptr;
+    QAction* simplifie_ = nullptr;
+    QAction* avance_ = nullptr;
+    QAction* grand_tableau_ = nullptr;
+    QAction* barres_ = nullptr;
+    QAction* aide_flottante_ = nullptr;
+    QAction* ne_pas_vider_groupe_ = nullptr;
+    QAction* facteur_concentration_ = nullptr;
+    QAction* tds_sans_sio2_ = nullptr;
     QAction* avec_numero_ = nullptr;
     QAction* quitter_sans_confirmation_ = nullptr;
 };

@@ -2,7 +2,6 @@
 // options of the settings, a progress line and Escape to stop.
 #include "base/diagnostics.hpp"
 #include "chem/calculation_pass.hpp"
-#include "chem/calculation_settings.hpp"
 #include "diagrams/common/workspace_styles.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
 #include "gui/analysis_table_model.hpp"
@@ -12,19 +11,11 @@
 #include "io/workspace_file.hpp"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QLabel>
 
 namespace velaqua::gui {
 
 namespace {
-
-CalculationOptions options_calcul(const Parametres& p) {
-    CalculationOptions options = options_depuis_parametres(p);
-    // Every pass of the desktop program draws fresh BCa noise.
-    options.graine = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    return options;
-}
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -44,7 +35,7 @@ void MainWindow::calculer() {
     {
         DiagnosticScope scope(diagnostics);
         summary = calculer_tableau(
-            table_, options_calcul(parametres_), especes_, constantes_,
+            table_, options_calcul(), especes_, constantes_,
             [this](int row, int count) {
                 statut_calcul_->setText(q(texte_progression(row, count)));
                 // Keeps the window alive and lets Escape reach the abort flag.

@@ -22,6 +22,7 @@ QString q(std::string_view text) {
 } // namespace
 
 bool MainWindow::eventFilter(QObject* object, QEvent* event) {
+    aide_sous_pointeur(object, event);
     if ((object == grid_ || object == grid_->vue_figee()) &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         return touche_grille(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyRelease);

@@ -146,13 +146,7 @@ void MainWindowTest::starts_with_parameter_and_language_files() {
     QCOMPARE(w->modele()->headerData(113, Qt::Horizontal, Qt::DisplayRole).toString(),
              QString("Uranium"));
     QVERIFY(w->parametres().quit_direct);
-    bool anglais = false;
-    for (QAction* action : w->menuBar()->findChildren<QAction*>()) {
-        if (action->text() == "Anglais") {
-            anglais = action->isChecked();
-        }
-    }
-    QVERIFY(anglais);
+    QVERIFY(w->findChild<QAction*>("langue_en")->isChecked());
 }
 
 void MainWindowTest::offers_the_backup_unless_told_not_to() {
@@ -497,18 +491,10 @@ void MainWindowTest::language_menu_reloads_the_captions() {
     scratch.write("Velaqua_lng.de.txt", langue({{97, "Analysen"}}));
     const auto w = gui::demarrer(std::nullopt);
     QVERIFY(label(*w).startsWith("0 analyses"));
-    for (QAction* action : w->menuBar()->findChildren<QAction*>()) {
-        if (action->text() == "Allemand") {
-            action->trigger();
-        }
-    }
+    w->findChild<QAction*>("langue_de")->trigger();
     QVERIFY2(label(*w).startsWith("0 Analysen"), qPrintable(label(*w)));
     QCOMPARE(w->parametres().langage, std::string("Velaqua_lng.de.txt"));
-    for (QAction* action : w->menuBar()->findChildren<QAction*>()) {
-        if (action->text() == "avec n°") {
-            action->trigger();
-        }
-    }
+    w->findChild<QAction*>("avec_numero")->trigger();
     QVERIFY2(label(*w).startsWith("0 97 Analysen"), qPrintable(label(*w)));
 }
 

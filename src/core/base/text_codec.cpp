@@ -139,4 +139,14 @@ std::size_t utf8_length(std::string_view text) {
     return count;
 }
 
+std::string utf8_prefix(std::string_view text, std::size_t characters) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; count < characters && i < text.size(); ++count) {
+        char32_t cp = 0;
+        const auto length = decode_utf8(text, i, cp);
+        i += length == 0 ? 1 : length;
+    }
+    return std::string(text.substr(0, i));
+}
+
 } // namespace velaqua

@@ -18,4 +18,7 @@ std::optional<std::string> utf8_to_cp1252(std::string_view text);
 /// Number of characters (code points) of a UTF-8 text; stray bytes count one each.
 std::size_t utf8_length(std::string_view text);
 
+/// The first `characters` characters of a UTF-8 text (never a cut character).
+std::string utf8_prefix(std::string_view text, std::size_t characters);
+
 } // namespace velaqua

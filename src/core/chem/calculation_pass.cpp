@@ -365,7 +365,7 @@ void PassRunner::calculer_ligne(int row) {
     balance_nulle();
     if (options_.mode_balance == ModeBalance::avec_h &&
         options_.choix_hco3 == ChoixHco3::balance_nulle) {
-        ecrire(col_.hco3, fixe_(5, 0, (meq(id_.hco3) + c_ - a_) * masse(id_.hco3)));
+        ecrire_fixe(col_.hco3, 5, 0, (meq(id_.hco3) + c_ - a_) * masse(id_.hco3));
     }
     redox();
     isotopes();

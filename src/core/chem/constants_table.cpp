@@ -284,4 +284,12 @@ std::string ConstantsTable::calcul_tous_les_KT(double t) {
     return status;
 }
 
+std::string texte_log_k25(const ConstantsTable& table, std::string_view name) {
+    const int row = table.indice_constante(name);
+    if (row <= 0) {
+        return "non trouvée ";
+    }
+    return table.cell(row, table.colonne("Log(K(25))"));
+}
+
 } // namespace velaqua

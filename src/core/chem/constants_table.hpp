@@ -75,6 +75,10 @@ private:
     mutable std::unordered_map<std::string, int> by_name_;
 };
 
+/// The "Log(K(25))" cell of the named constant's row, as the table shows it, or
+/// "non trouvée " when no row has that name.
+std::string texte_log_k25(const ConstantsTable& table, std::string_view name);
+
 /// A number with at most `decimals` decimals and no trailing zeros ("0.##" style), written
 /// with the locale decimal separator.
 std::string format_decimales(double x, int decimals);

@@ -32,7 +32,7 @@ std::string PassRunner::joint(std::initializer_list<double> values) {
 void PassRunner::indices() {
     auto put = [this](int column, bool condition, int width, int decimals, double value) {
         if (condition) {
-            ecrire(column, fixe_(width, decimals, value));
+            ecrire_fixe(column, width, decimals, value);
         } else {
             vider(column);
         }
@@ -58,8 +58,8 @@ void PassRunner::indices() {
     const double sigma_c = ca + mg + na + k;
     if (sigma_c > 0) {
         const double d = ca + mg - na - k;
-        ecrire(col_.ca_mg_na_k, fixe_(4, 3, d / sigma_c * 100) + " | " + fixe_(4, 3, d));
-        ecrire(col_.durov_y, fixe_(4, 3, (1 - (na + k + mg / 2) / sigma_c) * 100));
+        ecrire_paire(col_.ca_mg_na_k, 4, 3, d / sigma_c * 100, " | ", 4, 3, d);
+        ecrire_fixe(col_.durov_y, 4, 3, (1 - (na + k + mg / 2) / sigma_c) * 100);
     } else {
         vider(col_.ca_mg_na_k);
         vider(col_.durov_y);
@@ -67,16 +67,16 @@ void PassRunner::indices() {
     const double sigma_a = co3 + hco3 + cl + so4;
     if (sigma_a > 0) {
         const double d = co3 + hco3 - cl - so4;
-        ecrire(col_.hco3_co3_cl_so4, fixe_(4, 3, d / sigma_a * 100) + " | " + fixe_(4, 3, d));
-        ecrire(col_.durov_x, fixe_(4, 3, (1 - (so4 + cl / 2) / sigma_a) * 100));
+        ecrire_paire(col_.hco3_co3_cl_so4, 4, 3, d / sigma_a * 100, " | ", 4, 3, d);
+        ecrire_fixe(col_.durov_x, 4, 3, (1 - (so4 + cl / 2) / sigma_a) * 100);
     } else {
         vider(col_.hco3_co3_cl_so4);
         vider(col_.durov_x);
     }
     put(col_.br_cl, mcl > 0 && mbr > 0, 4, 5,
         mcl > 0 ? mbr * masse(id_.br) / (mcl * masse(id_.cl)) : 0);
-    ecrire(col_.act_res_ca, fixe_(4, 5, co3 + hco3 - ca));
-    ecrire(col_.act_res_ca_mg, fixe_(4, 5, co3 + hco3 - ca - mg));
+    ecrire_fixe(col_.act_res_ca, 4, 5, co3 + hco3 - ca);
+    ecrire_fixe(col_.act_res_ca_mg, 4, 5, co3 + hco3 - ca - mg);
 }
 
 void PassRunner::isotopes() {
@@ -104,7 +104,7 @@ void PassRunner::isotopes() {
             // Piston flow, then the exponential (well-mixed) model.
             const double age = std::log(c0 / h3) * half_life / std::numbers::ln2;
             const double mean = half_life / std::numbers::ln2 * (c0 - h3) / h3;
-            ecrire(col_.age3h, fixe_(5, 1, age) + " \t " + fixe_(5, 1, mean));
+            ecrire_paire(col_.age3h, 5, 1, age, " \t ", 5, 1, mean);
         } else {
             vider(col_.age3h);
         }
@@ -144,10 +144,10 @@ void PassRunner::isotopes() {
         ecrire(col_.c13_ferme, joint({d_closed, gas_closed, h2co3, hco3_c, co3, ct_}));
     }
     if (col_.c13gaz_ouvert >= 0) {
-        ecrire(col_.c13gaz_ouvert, fixe_(4, 3, gas_open));
+        ecrire_fixe(col_.c13gaz_ouvert, 4, 3, gas_open);
     }
     if (col_.c13gaz_ferme >= 0) {
-        ecrire(col_.c13gaz_ferme, fixe_(4, 3, gas_closed));
+        ecrire_fixe(col_.c13gaz_ferme, 4, 3, gas_closed);
     }
 }
 
@@ -155,7 +155,7 @@ void PassRunner::force_ionique() {
     if (col_.fi < 0) {
         return;
     }
-    ecrire(col_.fi, fixe_(5, 5, i_ * 1000) + "  |  " + fixe_(5, 5, cond_ * 0.016230838593327322));
+    ecrire_paire(col_.fi, 5, 5, i_ * 1000, "  |  ", 5, 5, cond_ * 0.016230838593327322);
 }
 
 double PassRunner::normal(double sigma) {
@@ -247,13 +247,13 @@ void PassRunner::correction_bca() {
         const double d = tds - m;
         const double ca = mmol_ca * m_ca - d / 162.1142 * 40.08;
         const double hco3 = meq_hco3 * m_hco3 - d / 162.1142 * 2 * 61.0171;
-        ecrire(col_.bca_ca, fixe_(4, 2, ca));
-        ecrire(bic, fixe_(4, 2, hco3));
-        ecrire(tds_col, fixe_(4, 2, m));
+        ecrire_fixe(col_.bca_ca, 4, 2, ca);
+        ecrire_fixe(bic, 4, 2, hco3);
+        ecrire_fixe(tds_col, 4, 2, m);
     }
     if ((meq_ca < c_ / 2 || meq_hco3 < a_ / 2) && std::abs(bal_) != 100) {
-        ecrire(col_.bca_ca, fixe_(4, 2, mmol_ca * m_ca));
-        ecrire(bic, fixe_(4, 2, meq_hco3 * m_hco3));
+        ecrire_fixe(col_.bca_ca, 4, 2, mmol_ca * m_ca);
+        ecrire_fixe(bic, 4, 2, meq_hco3 * m_hco3);
         ecrire(tds_col, std::string(" | ") + message(970));
         if (!bca_message_shown_) {
             bca_message_shown_ = true;

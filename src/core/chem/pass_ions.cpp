@@ -36,9 +36,9 @@ void PassRunner::silice() {
     const std::string entered = champ_cellule(cellule(col_.sio2), 1);
     const double s = masse(id_.sio2) > 0 ? lire_nombre(entered) / masse(id_.sio2) : 0;
     silica_mmol_ = s;
-    ecrire(col_.h4sio4, fixe_(5, 5, masse(id_.h4sio4) * alpha0 * s));
-    ecrire(col_.h3sio4, fixe_(5, 5, masse(id_.h3sio4) * alpha1 * s));
-    ecrire(col_.h2sio4, fixe_(5, 10, masse(id_.h2sio4) * alpha2 * s));
+    ecrire_fixe(col_.h4sio4, 5, 5, masse(id_.h4sio4) * alpha0 * s);
+    ecrire_fixe(col_.h3sio4, 5, 5, masse(id_.h3sio4) * alpha1 * s);
+    ecrire_fixe(col_.h2sio4, 5, 10, masse(id_.h2sio4) * alpha2 * s);
     std::string text = entered;
     text += " | ";
     text += fixe_(5, 4, s);
@@ -202,8 +202,8 @@ void PassRunner::ecrire_cellules_ions() {
     for (const IonColumn& ion : col_.activity_range) {
         const std::string_view cell = cellule(ion.column);
         const auto bar = cell.find('|');
-        std::string text;
-        text.reserve(64);
+        std::string& text = scratch_;
+        text.clear();
         if (cell.empty()) {
             text = blank_new;
         } else if (bar == std::string_view::npos) {
@@ -221,7 +221,7 @@ void PassRunner::ecrire_cellules_ions() {
         fixe_.append(text, 5, 5, s.gamma);
         text += "  | ";
         fixe_.append(text, 5, 5, s.activite);
-        ecrire(ion.column, std::move(text));
+        ecrire(ion.column, text);
     }
 }
 
@@ -247,8 +247,8 @@ void PassRunner::balance() {
     tds += "      | ";
     tds += fixe_(4, 0, tds_ - 31 * meq(id_.hco3));
     ecrire(col_.tds, std::move(tds));
-    ecrire(col_.cations, fixe_(5, 5, c_));
-    ecrire(col_.anions, fixe_(5, 5, a_));
+    ecrire_fixe(col_.cations, 5, 5, c_);
+    ecrire_fixe(col_.anions, 5, 5, a_);
 }
 
 void PassRunner::balance_nulle() {

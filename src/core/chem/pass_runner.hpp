@@ -75,6 +75,10 @@ struct ConstantRows {
 class FixedFormatCache {
 public:
     std::string operator()(int width, int decimals, double x) { return lookup(width, decimals, x); }
+    /// The cached text itself: valid only until the next lookup, so it is for immediate use.
+    const std::string& texte(int width, int decimals, double x) {
+        return lookup(width, decimals, x);
+    }
     /// Appends the text without an intermediate copy.
     void append(std::string& out, int width, int decimals, double x) {
         out += lookup(width, decimals, x);
@@ -143,7 +147,20 @@ private:
     [[nodiscard]] double log_activite(int species) const;
     [[nodiscard]] double masse(int species) const;
     [[nodiscard]] std::string_view cellule(int column) const { return table_.cell(row_, column); }
-    void ecrire(int column, std::string text) { table_.set_cell(row_, column, std::move(text)); }
+    // Cells are assigned in place, so a recalculated cell keeps its buffer.
+    void ecrire(int column, std::string_view text) { table_.assign_cell(row_, column, text); }
+    void ecrire_fixe(int column, int width, int decimals, double x) {
+        ecrire(column, fixe_.texte(width, decimals, x));
+    }
+    /// Two formatted values with their separator ("a | b"), built in the reused scratch text.
+    void ecrire_paire(int column, int width1, int decimals1, double x1, std::string_view separator,
+                      int width2, int decimals2, double x2) {
+        scratch_.clear();
+        fixe_.append(scratch_, width1, decimals1, x1);
+        scratch_ += separator;
+        fixe_.append(scratch_, width2, decimals2, x2);
+        ecrire(column, scratch_);
+    }
     void vider(int column) {
         if (column >= 0 && !table_.cell(row_, column).empty()) {
             table_.set_cell(row_, column, {});
@@ -169,6 +186,7 @@ private:
     std::mt19937_64 random_;
     CalculationSummary summary_;
     FixedFormatCache fixe_;
+    std::string scratch_;
     bool bca_message_shown_ = false;
     /// mmol/L of every factor-range column for every row (concentration factor only).
     std::vector<double> factor_mmol_;

@@ -62,7 +62,7 @@ void PassRunner::conductivite() {
     if (mesure_cellule(col_.c25)) {
         const double c25 = lire_nombre(cellule(col_.c25));
         const double cc = cond + c25 == 0 ? 100 : (cond - c25) * 100 / (cond + c25);
-        ecrire(col_.ccalc, fixe_(5, decimals, cond));
+        ecrire_fixe(col_.ccalc, 5, decimals, cond);
         const std::string rounded = std::to_string(std::lround(std::abs(cc)));
         ecrire(col_.cc_pourcent,
                cc > -0.5 ? std::string("+") + rounded + "%" : std::string("-") + rounded + "%");
@@ -73,7 +73,7 @@ void PassRunner::conductivite() {
         return;
     }
     if (cond > 0) {
-        ecrire(col_.ccalc, fixe_(5, decimals, cond));
+        ecrire_fixe(col_.ccalc, 5, decimals, cond);
     } else {
         vider(col_.ccalc);
     }
@@ -126,7 +126,7 @@ void PassRunner::carbonates() {
     if (a_mg > 0 && a_hco3 > 0 && a_ca > 0) {
         const double si = log_activite(id_.mg) + log_activite(id_.ca) + 2 * u - log_k(k_.kd);
         ecrire(col_.is_dolomite, indice_et_rapport(si));
-        ecrire(col_.phs_dolomite, fixe_(5, 2, ph_ - si / 2));
+        ecrire_fixe(col_.phs_dolomite, 5, 2, ph_ - si / 2);
     } else {
         vider(col_.is_dolomite);
         vider(col_.phs_dolomite);
@@ -136,7 +136,7 @@ void PassRunner::carbonates() {
         const double si = log_activite(id_.ca) + u - log_k(k_.kc);
         const double phs = ph_ - si;
         ecrire(col_.is_calcite, indice_et_rapport(si));
-        ecrire(col_.phs_calcite, fixe_(5, 2, phs));
+        ecrire_fixe(col_.phs_calcite, 5, 2, phs);
         const double rsi = 2 * phs - ph_;
         const double lsi = ph_ - phs;
         std::string text = fixe_(5, 2, rsi);
@@ -149,7 +149,7 @@ void PassRunner::carbonates() {
         ecrire(col_.ryznar, std::move(text));
         const double si_aragonite = log_activite(id_.ca) + u - log_k(k_.kr);
         ecrire(col_.is_aragonite, indice_et_rapport(si_aragonite));
-        ecrire(col_.phs_aragonite, fixe_(5, 2, ph_ - si_aragonite));
+        ecrire_fixe(col_.phs_aragonite, 5, 2, ph_ - si_aragonite);
     } else {
         vider(col_.is_calcite);
         vider(col_.phs_calcite);
@@ -193,10 +193,10 @@ void PassRunner::carbonates() {
         ecrire(col_.h2co3_eq, std::move(text));
     }
     const double pco2 = std::pow(10.0, w - log_k0);
-    ecrire(col_.pco2, fixe_(6, 5, pco2) + " | " + fixe_(5, 2, std::log10(pco2)));
+    ecrire_paire(col_.pco2, 6, 5, pco2, " | ", 5, 2, std::log10(pco2));
     const double co3_mol = std::pow(10.0, u);
     co3_mass_ = masse(id_.co3) * co3_mol * 1000;
-    ecrire(col_.co3calc, fixe_(6, 5, co3_mol * 1000) + "    | " + fixe_(5, 3, co3_mass_));
+    ecrire_paire(col_.co3calc, 6, 5, co3_mol * 1000, "    | ", 5, 3, co3_mass_);
 
     const double k0 = std::pow(10.0, log_k0);
     const double k1 = std::pow(10.0, log_k1);
@@ -209,7 +209,7 @@ void PassRunner::carbonates() {
     if (tac == 0) {
         tac = mmol(id_.hco3);
     }
-    ecrire(col_.tac_calc, fixe_(9, 8, tac) + " | " + fixe_(9, 8, mmol(id_.hco3)));
+    ecrire_paire(col_.tac_calc, 9, 8, tac, " | ", 9, 8, mmol(id_.hco3));
     ct_ = tac / (2 * alpha2_ + alpha1_);
     const double sum_c = mmol(id_.hco3) + mmol(id_.co3) + mmol(id_.co2);
     std::string cmtd = fixe_(9, 8, ct_);
@@ -224,11 +224,11 @@ void PassRunner::carbonates() {
     cmtd += " T=";
     cmtd += fixe_(5, 2, t_);
     ecrire(col_.cmtd, std::move(cmtd));
-    ecrire(col_.h2co3_calc, fixe_(6, 5, alpha0_ * ct_) + " | " + fixe_(5, 3, alpha0_));
-    ecrire(col_.hco3_calc, fixe_(6, 5, alpha1_ * ct_) + " | " + fixe_(5, 3, alpha1_));
-    ecrire(col_.co3_calc, fixe_(6, 5, alpha2_ * ct_) + " | " + fixe_(5, 3, alpha2_));
+    ecrire_paire(col_.h2co3_calc, 6, 5, alpha0_ * ct_, " | ", 5, 3, alpha0_);
+    ecrire_paire(col_.hco3_calc, 6, 5, alpha1_ * ct_, " | ", 5, 3, alpha1_);
+    ecrire_paire(col_.co3_calc, 6, 5, alpha2_ * ct_, " | ", 5, 3, alpha2_);
     const double x = alpha0_ * ct_ / k0 / 1000;
-    ecrire(col_.pco2_calc, fixe_(6, 5, x) + " | " + fixe_(5, 2, std::log10(x)));
+    ecrire_paire(col_.pco2_calc, 6, 5, x, " | ", 5, 2, std::log10(x));
 }
 
 void PassRunner::redox() {

@@ -79,6 +79,17 @@ void AnalysisTable::set_cell(int row, int column, std::string text) {
     index_header(column);
 }
 
+void AnalysisTable::assign_cell(int row, int column, std::string_view text) {
+    if (row == 0) {
+        set_cell(row, column, std::string(text));
+        return;
+    }
+    if (row < 0 || row >= row_count() || column < 0 || column >= column_count()) {
+        return;
+    }
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].assign(text);
+}
+
 int AnalysisTable::add_column(std::string header) {
     for (auto& r : rows_) {
         r.emplace_back();

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] std::string_view cell(int row, int column) const;
     /// Out-of-range writes are ignored; writing row 0 renames the column.
     void set_cell(int row, int column, std::string text);
+    /// Copies the text into a data cell, reusing the cell's buffer (the calculation pass
+    /// rewrites the same cells on every run); out-of-range cells are ignored.
+    void assign_cell(int row, int column, std::string_view text);
     [[nodiscard]] std::string_view header(int column) const { return cell(0, column); }
     void set_header(int column, std::string text) { set_cell(0, column, std::move(text)); }
     /// Appends an empty column with that header and returns its index.

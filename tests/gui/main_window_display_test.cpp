@@ -1,0 +1,195 @@
+#include "gui/analysis_table_model.hpp"
+#include "gui/desktop.hpp"
+#include "gui/frozen_table_view.hpp"
+#include "gui/help_area.hpp"
+#include "gui/main_window.hpp"
+#include "gui/text_viewer.hpp"
+#include "gui_test_support.hpp"
+#include "io/parameter_file.hpp"
+#include "io/settings.hpp"
+#include "table/decimal_separator.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+using namespace velaqua;
+using namespace velaqua::test;
+using gui::MainWindow;
+
+namespace {
+
+/// A standard language file whose message n reads "m<n>", with some real texts.
+std::string langue(const std::map<int, std::string>& texts) {
+    std::string file;
+    for (int n = 1; n <= 1137; ++n) {
+        const auto found = texts.find(n);
+        file += std::to_string(n) + " " +
+                (found != texts.end() ? found->second : "m" + std::to_string(n)) + "\n";
+    }
+    return file;
+}
+
+std::unique_ptr<MainWindow> demarre(const GuiScratch& scratch, int width = 1366, int height = 768) {
+    scratch.write("Velaqua_lng.fr.txt", langue({}));
+    auto w = gui::demarrer(std::string("z_exe.vlq"));
+    w->resize(width, height);
+    if (!QTest::qWaitForWindowExposed(w.get())) {
+        qWarning("window not exposed");
+    }
+    return w;
+}
+
+QStringList lignes(MainWindow& w) {
+    QStringList lines;
+    for (const auto& line : w.zone_aide()->lignes()) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
+void survole(QWidget* widget, QPoint at) {
+    QTest::mouseMove(widget, at);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class MainWindowDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { set_separateur_decimal('.'); }
+
+    void simplified_display_hides_the_advanced_controls();
+    void help_lines_follow_the_pointer();
+    void navigation_scrolls_and_moves_the_current_cell();
+    void fits_a_1366_by_768_screen();
+    void editing_the_settings_reads_them_again();
+};
+
+void MainWindowDisplayTest::simplified_display_hides_the_advanced_controls() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    ecrire_parametre(scratch.path("~velaqua.~prm").toStdString(), "options_minimum", "true");
+    const auto w = demarre(scratch);
+    const char* advanced[] = {"nouvelle_valeur", "approximation", "lire_donnees",
+                              "inserer",         "nav_cations",   "recherche"};
+    for (const char* name : advanced) {
+        QVERIFY2(!w->findChild<QWidget*>(name)->isVisible(), name);
+    }
+    QVERIFY(w->findChild<QPushButton*>("calculer")->isVisible());
+    QVERIFY(w->findChild<QAction*>("ne_pas_vider_groupe")->isChecked());
+    QVERIFY(w->parametres().ne_pas_vider_groupe);
+
+    w->findChild<QAction*>("affichage_avance")->trigger();
+    for (const char* name : advanced) {
+        QVERIFY2(w->findChild<QWidget*>(name)->isVisible(), name);
+    }
+    QVERIFY(!w->affichage_simplifie());
+
+    w->findChild<QAction*>("grand_tableau")->trigger();
+    QVERIFY(!w->findChild<QWidget*>("commandes")->isVisible());
+    QVERIFY(w->grille()->isVisible());
+}
+
+void MainWindowDisplayTest::help_lines_follow_the_pointer() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = demarre(scratch);
+    w->table().set_analysis_count(3);
+    w->table_rechargee();
+    w->styles().slot(1).legende = "Forages";
+    auto* grid = w->grille();
+    const int groupe = w->table().find_column("Groupe");
+    grid->scrollTo(w->modele()->index(0, groupe));
+    QTableView* view = groupe < grid->colonnes_figees() ? grid->vue_figee() : grid;
+    const QPoint over_group = view->visualRect(w->modele()->index(0, groupe)).center();
+    survole(view->viewport(), over_group);
+    QCOMPARE(lignes(*w), QStringList({"m189 = 1 (Forages)", "m190", "m188"}));
+    QCOMPARE(w->findChild<QLabel*>("aide_1")->text(), QString("m189 = 1 (Forages)"));
+    QVERIFY(!w->zone_aide()->panneau()->isVisible());
+
+    w->findChild<QAction*>("aide_flottante")->trigger();
+    QVERIFY(w->parametres().aide_flottante);
+    survole(view->viewport(), over_group + QPoint(1, 0));
+    QVERIFY(w->zone_aide()->panneau()->isVisible());
+
+    auto* calculer = w->findChild<QPushButton*>("calculer");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(calculer, &enter);
+    QCOMPARE(lignes(*w), QStringList({"m270", "", ""}));
+
+    // The bare window clears the lines and the floating panel.
+    auto* bare = w->findChild<QScrollArea*>("defilement")->widget();
+    survole(bare, QPoint(2, bare->height() - 2));
+    QCOMPARE(lignes(*w), QStringList({"", "", ""}));
+    QVERIFY(!w->zone_aide()->panneau()->isVisible());
+}
+
+void MainWindowDisplayTest::navigation_scrolls_and_moves_the_current_cell() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = demarre(scratch);
+    w->table().set_analysis_count(2);
+    w->table_rechargee();
+    QTest::mouseClick(w->findChild<QPushButton*>("nav_anions"), Qt::LeftButton);
+    const int hco3 = w->table().find_column("HCO3");
+    QCOMPARE(w->colonne_courante(), hco3);
+    QCOMPARE(w->grille()->premiere_colonne_defilante(), hco3);
+    QTest::mouseClick(w->findChild<QPushButton*>("nav_gauche"), Qt::LeftButton);
+    QCOMPARE(w->colonne_courante(), hco3 - 10);
+    QTest::mouseClick(w->findChild<QPushButton*>("nav_debut"), Qt::LeftButton);
+    QCOMPARE(w->colonne_courante(), w->grille()->colonnes_figees());
+}
+
+void MainWindowDisplayTest::fits_a_1366_by_768_screen() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const auto w = demarre(scratch, size.width(), size.height());
+        QApplication::processEvents();
+        auto* area = w->findChild<QScrollArea*>("defilement");
+        // Every panel fits: the window never needs to scroll sideways or down.
+        QVERIFY2(!area->horizontalScrollBar()->isVisible(),
+                 qPrintable(QString::number(size.width())));
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY2(w->grille()->height() >= size.height() / 3,
+                 qPrintable(QString::number(w->grille()->height())));
+        for (const char* name : {"quitter", "piper", "nav_fin", "calculer"}) {
+            auto* button = w->findChild<QPushButton*>(name);
+            const QRect in_window(button->mapTo(w.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(w->rect().contains(in_window), name);
+        }
+    }
+}
+
+void MainWindowDisplayTest::editing_the_settings_reads_them_again() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = demarre(scratch);
+    QStringList opened;
+    gui::set_lanceur_documents([&](const QString& path) {
+        opened << path;
+        ecrire_parametre(path.toStdString(), "CO", "6.5");
+        return true;
+    });
+    for (QAction* action : w->findChildren<QAction*>()) {
+        if (action->text() == "m32") {
+            action->trigger();
+        }
+    }
+    gui::set_lanceur_documents({});
+    QCOMPARE(opened, QStringList{scratch.path("~velaqua.~prm")});
+    QCOMPARE(w->parametres().tritium_C0, 6.5);
+}
+
+QTEST_MAIN(MainWindowDisplayTest)
+#include "main_window_display_test.moc"
