@@ -111,6 +111,8 @@ GroupList::GroupList(AnalysisTable& table, GroupStyleTable& styles, GroupingStat
     for (int column = 0; column < 4; ++column) {
         view_->setColumnWidth(column, widths[column]);
     }
+    // The legend takes the room the column beside the table leaves.
+    view_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     view_->setCurrentIndex(model_->index(0, 1));
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit ligne_changee(current.row() + 1); });
@@ -140,20 +142,26 @@ GroupList::GroupList(AnalysisTable& table, GroupStyleTable& styles, GroupingStat
          ""},
         {"=> 1..30", "numeroter_groupes", &GroupList::numeroter, ""},
     };
+    // Four short commands on the first line, the longer ones two by two below.
     auto* buttons = new QGridLayout;
+    buttons->setSpacing(3);
     int place = 0;
     for (const Command& command : commands) {
         auto* b = new QPushButton(QString::fromUtf8(command.caption));
         b->setObjectName(command.name);
         b->setToolTip(QString::fromUtf8(command.hint));
         connect(b, &QPushButton::clicked, this, command.slot);
-        buttons->addWidget(b, place / 4, place % 4);
+        if (place < 4) {
+            buttons->addWidget(b, 0, place);
+        } else {
+            buttons->addWidget(b, 1 + (place - 4) / 2, (place - 4) % 2 * 2, 1, 2);
+        }
         ++place;
     }
     grouper_->setObjectName("grouper");
     grouper_->setCheckable(true);
     connect(grouper_, &QPushButton::toggled, this, &GroupList::grouper);
-    buttons->addWidget(grouper_, place / 4, place % 4);
+    buttons->addWidget(grouper_, 2, 2, 1, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

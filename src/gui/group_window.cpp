@@ -51,9 +51,10 @@ GroupWindow::GroupWindow(AnalysisTable& table, const GroupStyleTable& styles, QW
         headers << q(header);
     }
     grid_->setHorizontalHeaderLabels(headers);
+    grid_->verticalHeader()->setDefaultSectionSize(19);
     const int widths[] = {20, 20, 150};
-    for (int column = 0; column < 3; ++column) {
-        grid_->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < colonnes_grille_styles; ++column) {
+        grid_->setColumnWidth(column, column < 3 ? widths[column] : 46);
     }
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &GroupWindow::ok);
 
@@ -93,7 +94,7 @@ GroupWindow::GroupWindow(AnalysisTable& table, const GroupStyleTable& styles, QW
     layout->addWidget(grid_, 1);
     layout->addLayout(groups);
     layout->addLayout(labels);
-    resize(560, 640);
+    resize(600, 700);
 }
 
 void GroupWindow::remplir_grille() {

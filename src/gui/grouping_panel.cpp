@@ -34,6 +34,11 @@ GroupingPanel::GroupingPanel(AnalysisTable& table, GroupStyleTable& styles, Grou
                             "légende du groupe inclu dans le nom/libellé"});
     cible_->setObjectName("cible");
     cible_->addItems({"tous les échantillons", "non affectés à un groupe"});
+    // The long choices must not widen the column beside the table.
+    for (QComboBox* box : {comparaison_, cible_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(18);
+    }
 
     const GroupingOptions& options = etat_.options;
     (options.cle == CleGroupement::libelles ? libelles_ : noms)->setChecked(true);
@@ -61,8 +66,9 @@ GroupingPanel::GroupingPanel(AnalysisTable& table, GroupStyleTable& styles, Grou
     layout->addWidget(title, 0, 0, 1, 2);
     layout->addWidget(close, 0, 2, Qt::AlignRight);
     layout->addWidget(new QLabel("( à partir des légendes des groupes )"), 1, 0, 1, 3);
-    layout->addWidget(new QLabel("légendes multiples séparées par la virgule ex: D, B,A"), 2, 0, 1,
-                      3);
+    auto* multiples = new QLabel("légendes multiples séparées par la virgule ex: D, B,A");
+    multiples->setWordWrap(true);
+    layout->addWidget(multiples, 2, 0, 1, 3);
     layout->addWidget(new QLabel("en fonction des..."), 3, 0);
     layout->addWidget(noms, 3, 1);
     layout->addWidget(libelles_, 3, 2);

@@ -35,14 +35,15 @@ void MainWindow::construire_groupes() {
         table_modifiee_ = true;
         rafraichir(false);
     };
-    const auto legendes_changees = [this] {
+    connect(liste_groupes_, &GroupList::table_changee, this, table_changee);
+    // The list shows its own edits (a legend typed in it is being committed: no reset now).
+    connect(liste_groupes_, &GroupList::legendes_changees, this,
+            [this] { table_modifiee_ = true; });
+    connect(panneau_groupement_, &GroupingPanel::table_changee, this, table_changee);
+    connect(panneau_groupement_, &GroupingPanel::legendes_changees, this, [this] {
         table_modifiee_ = true;
         liste_groupes_->rafraichir();
-    };
-    connect(liste_groupes_, &GroupList::table_changee, this, table_changee);
-    connect(liste_groupes_, &GroupList::legendes_changees, this, legendes_changees);
-    connect(panneau_groupement_, &GroupingPanel::table_changee, this, table_changee);
-    connect(panneau_groupement_, &GroupingPanel::legendes_changees, this, legendes_changees);
+    });
     connect(fenetre_groupes_, &GroupWindow::table_changee, this, table_changee);
     connect(liste_groupes_, &GroupList::grouper, panneau_groupement_, &QWidget::setVisible);
     connect(panneau_groupement_, &GroupingPanel::fermer, liste_groupes_,

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,15 @@ DialogAnswers::Action boites(const QString& premiere, const QString& seconde, ch
     };
 }
 
+/// Saves an image of the window when VELAQUA_SCREENSHOTS names a folder.
+void capture(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return;
+    }
+    QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
+}
+
 } // namespace
 
 class GroupsTest : public QObject {
@@ -119,6 +129,7 @@ void GroupsTest::group_window_assigns_one_sample() {
     QCOMPARE(g.findChild<QLabel*>("nom")->text(), QString("S2"));
     QCOMPARE(g.findChild<QLabel*>("reperes")->text(), QString("L"));
     QCOMPARE(g.grille()->item(6, 0)->background().color(), QColor(52, 245, 244));
+    capture(g, "group-window.png");
     g.grille()->selectRow(3);
     clic(g, "ok");
     QVERIFY(!g.isVisible());
@@ -290,6 +301,7 @@ void GroupsTest::legend_commands_of_the_group_list() {
     }
     QCOMPARE(legendes(*w, 3), (std::vector<std::string>{"F1", "F2", ""}));
     QVERIFY2(w->panneau_groupement()->isVisible(), "the grouping panel comes up next");
+    capture(*w, "grouping-panel.png");
 
     // "=> 1..30" from the table's current row 2 with the two groups proposed.
     w->aller_a(2, 0);
