@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,7 +107,11 @@ GroupList::GroupList(AnalysisTable& table, GroupStyleTable& styles, GroupingStat
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->verticalHeader()->hide();
-    view_->verticalHeader()->setDefaultSectionSize(19);
+    // Lower rows on narrow screens, so that the 30 groups fit.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    view_->verticalHeader()->setMinimumSectionSize(12);
+    view_->verticalHeader()->setDefaultSectionSize(
+        screen && screen->geometry().width() < 1401 ? 15 : 19);
     const int widths[] = {44, 250, 30, 30};
     for (int column = 0; column < 4; ++column) {
         view_->setColumnWidth(column, widths[column]);
