@@ -162,6 +162,10 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         resize(std::min(area.width(), 1920), std::min(area.height(), 1080));
+        // On a very low screen the panels keep their height and the window scrolls instead.
+        if (screen->geometry().height() <= 660) {
+            defilement_->widget()->setMinimumHeight(660);
+        }
     }
 }
 

@@ -16,6 +16,16 @@
 
 namespace velaqua::test {
 
+std::string langue(const std::map<int, std::string>& texts) {
+    std::string file;
+    for (int n = 1; n <= 1137; ++n) {
+        const auto found = texts.find(n);
+        file += std::to_string(n) + " " +
+                (found != texts.end() ? found->second : "m" + std::to_string(n)) + "\n";
+    }
+    return file;
+}
+
 GuiScratch::GuiScratch() {
     set_repertoire_programme(data_.path().toStdString());
     set_resource_directory(resources_.path().toStdString());

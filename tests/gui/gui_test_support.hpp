@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ private:
     static void poll(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;
 };
+
+/// A standard language file whose message n reads "m<n>", except the texts given.
+std::string langue(const std::map<int, std::string>& texts = {});
 
 /// Presses the button of that code letter ('O', 'N', 'E', 'K').
 DialogAnswers::Action press(char letter);

@@ -25,17 +25,6 @@ using gui::MainWindow;
 
 namespace {
 
-/// A standard language file whose message n reads "m<n>", with some real texts.
-std::string langue(const std::map<int, std::string>& texts) {
-    std::string file;
-    for (int n = 1; n <= 1137; ++n) {
-        const auto found = texts.find(n);
-        file += std::to_string(n) + " " +
-                (found != texts.end() ? found->second : "m" + std::to_string(n)) + "\n";
-    }
-    return file;
-}
-
 std::unique_ptr<MainWindow> demarre(const GuiScratch& scratch, int width = 1366, int height = 768) {
     scratch.write("Velaqua_lng.fr.txt", langue({}));
     auto w = gui::demarrer(std::string("z_exe.vlq"));

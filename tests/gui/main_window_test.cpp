@@ -85,17 +85,6 @@ void clic(MainWindow& w, const char* button) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-/// A standard language file whose message n reads "m<n>", with some real texts.
-std::string langue(const std::map<int, std::string>& texts) {
-    std::string file;
-    for (int n = 1; n <= 1137; ++n) {
-        const auto found = texts.find(n);
-        file += std::to_string(n) + " " +
-                (found != texts.end() ? found->second : "m" + std::to_string(n)) + "\n";
-    }
-    return file;
-}
-
 } // namespace
 
 class MainWindowTest : public QObject {
