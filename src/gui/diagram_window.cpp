@@ -1,15 +1,19 @@
 #include "gui/diagram_window.hpp"
 
 #include "diagrams/common/diagram.hpp"
+#include "diagrams/common/drawing_size.hpp"
 #include "gui/export_window.hpp"
+#include "gui/message_dialog.hpp"
 #include "render/image_export.hpp"
 #include "render/painter_canvas.hpp"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +28,9 @@
 #include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace velaqua::gui {
 
@@ -34,6 +40,37 @@ QPushButton* bouton(const QString& caption, const char* name) {
     auto* b = new QPushButton(caption);
     b->setObjectName(name);
     return b;
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+Point point(QPointF p) {
+    return {static_cast<int>(p.x()), static_cast<int>(p.y())};
+}
+
+// The drag modes: caption, hint, cursor and object name of each tool button.
+struct ModeBouton {
+    DiagramWindow::ModeSouris mode;
+    const char* caption;
+    const char* hint;
+    Qt::CursorShape cursor;
+    const char* name;
+};
+constexpr ModeBouton modes_boutons[] = {
+    {DiagramWindow::ModeSouris::dessin, "Dessin", "Déplacement du dessin", Qt::ArrowCursor,
+     "deplacement_dessin"},
+    {DiagramWindow::ModeSouris::legende, "Légende", "Déplacement de la légende", Qt::SizeAllCursor,
+     "deplacement_legende"},
+    {DiagramWindow::ModeSouris::etiquettes, "Étiquettes", "Déplacement des étiquettes",
+     Qt::DragMoveCursor, "deplacement_etiquettes"},
+    {DiagramWindow::ModeSouris::lot, "Lot", "Affectation par lot", Qt::CrossCursor,
+     "affectation_lot"},
+};
+
+char lettre_figure(char place) {
+    return place == 'B' ? 'L' : place;
 }
 
 } // namespace
@@ -49,7 +86,9 @@ TailleDessin& DiagramWindow::taille() {
 
 DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     : QWidget(parent, Qt::Window), diagram_(std::move(diagram)), scroll_(new QScrollArea),
-      picture_(new QLabel), options_(new QVBoxLayout) {
+      souris_(dynamic_cast<DiagramMouse*>(diagram_.get())),
+      evenements_(dynamic_cast<DiagramOptionEvents*>(diagram_.get())), picture_(new QLabel),
+      information_(new QLabel(scroll_)), options_(new QVBoxLayout) {
     setObjectName(QString::fromStdString(std::string(diagram_->nom())));
     setWindowTitle(QString::fromStdString(std::string(diagram_->nom())));
     setAutoFillBackground(true);
@@ -63,15 +102,31 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     scroll_->setWidget(picture_);
     scroll_->setWidgetResizable(false);
     picture_->installEventFilter(this);
-    picture_->setCursor(Qt::OpenHandCursor);
+    scroll_->viewport()->installEventFilter(this);
+    information_->setObjectName("information");
+    information_->setAutoFillBackground(true);
+    information_->setFrameShape(QFrame::Box);
+    information_->hide();
 
     auto* fields = new QFormLayout;
     for (const auto& option : diagram_->options()) {
+        if (option.nom == "Fonte") {
+            fonte_ = bouton(QString::fromStdString(option.valeur), "fonte");
+            fonte_->setToolTip(QString::fromStdString(option.aide));
+            connect(fonte_, &QPushButton::clicked, this, &DiagramWindow::choisir_fonte);
+            fields->addRow("Fonte", fonte_);
+            continue;
+        }
         auto* edit = new QLineEdit(QString::fromStdString(option.valeur));
         edit->setObjectName(QString::fromStdString(option.nom));
         edit->setToolTip(QString::fromStdString(option.aide));
         fields->addRow(QString::fromStdString(option.nom), edit);
         fields_.emplace_back(QString::fromStdString(option.nom), edit);
+        const QString name = QString::fromStdString(option.nom);
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this, name, edit] { champ_change(name, edit, true); });
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, name, edit] { champ_change(name, edit, false); });
     }
     auto* fields_widget = new QWidget;
     fields_widget->setLayout(fields);
@@ -84,7 +139,8 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
         {bouton("Valider", "valider"), &DiagramWindow::valider},
         {bouton("Presse papier", "presse_papier"), &DiagramWindow::presse_papier},
         {bouton("Enregistrer l'image", "enregistrer_image"), &DiagramWindow::enregistrer_image},
-        {bouton("Tableau", "tableau"), &DiagramWindow::tableau}};
+        {bouton("Tableau", "tableau"), &DiagramWindow::tableau},
+        {bouton("Tableau + diagramme", "tableau_diagramme"), &DiagramWindow::tableau_et_diagramme}};
     auto* plus = bouton("+", "plus");
     auto* moins = bouton("-", "moins");
     connect(plus, &QPushButton::clicked, this, [this] { zoomer(true); });
@@ -102,6 +158,9 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     buttons->addWidget(quitter, at / 4, at % 4);
 
     options_->addLayout(buttons);
+    if (souris_ != nullptr) {
+        construire_modes(options_);
+    }
     options_->addWidget(fields_scroll, 1);
     auto* side = new QWidget;
     side->setLayout(options_);
@@ -114,11 +173,84 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
 
 DiagramWindow::~DiagramWindow() = default;
 
+void DiagramWindow::construire_modes(QVBoxLayout* side) {
+    auto* row = new QHBoxLayout;
+    modes_ = new QButtonGroup(this);
+    modes_->setExclusive(true);
+    for (const ModeBouton& m : modes_boutons) {
+        auto* b = new QToolButton;
+        b->setObjectName(m.name);
+        b->setText(QString::fromUtf8(m.caption));
+        b->setToolTip(QString::fromUtf8(m.hint));
+        b->setCheckable(true);
+        b->setChecked(m.mode == ModeSouris::dessin);
+        modes_->addButton(b, static_cast<int>(m.mode));
+        row->addWidget(b);
+    }
+    connect(modes_, &QButtonGroup::idClicked, this,
+            [this](int id) { set_mode_souris(static_cast<ModeSouris>(id)); });
+    auto* effacer = new QToolButton;
+    effacer->setObjectName("etiquettes_origine");
+    effacer->setText("Étiquettes d'origine");
+    effacer->setToolTip("Déplacement des étiquettes : toutes reviennent à leur symbole");
+    connect(effacer, &QToolButton::clicked, this, &DiagramWindow::effacer_etiquettes);
+    row->addWidget(effacer);
+    side->addLayout(row);
+}
+
+void DiagramWindow::set_mode_souris(ModeSouris mode) {
+    mode_ = mode;
+    fin_glissement();
+    for (const ModeBouton& m : modes_boutons) {
+        if (m.mode == mode) {
+            picture_->setCursor(m.cursor);
+        }
+    }
+    if (modes_ != nullptr) {
+        modes_->button(static_cast<int>(mode))->setChecked(true);
+    }
+}
+
+void DiagramWindow::titrer(const std::string& nom_fichier) {
+    const std::string titre = titre_fenetre(diagram_->nom(), nom_fichier);
+    if (!titre.empty()) {
+        setWindowTitle(q(titre));
+    }
+}
+
 void DiagramWindow::valider() {
     for (const auto& [name, edit] : fields_) {
         diagram_->set_option(name.toStdString(), edit->text().toStdString());
     }
+    if (fonte_ != nullptr) {
+        diagram_->set_option("Fonte", fonte_->text().toStdString());
+    }
     dessiner();
+}
+
+void DiagramWindow::champ_change(const QString& name, QLineEdit* edit, bool entree) {
+    // Enter in a field redraws; some options act as soon as they change.
+    const bool modifie = edit->isModified();
+    edit->setModified(false);
+    OptionChange change;
+    if (modifie && evenements_ != nullptr) {
+        diagram_->set_option(name.toStdString(), edit->text().toStdString());
+        change = evenements_->option_changee(name.toStdString());
+        montrer_champs(change);
+    }
+    if (entree || change.redessiner) {
+        valider();
+    }
+}
+
+void DiagramWindow::montrer_champs(const OptionChange& change) {
+    for (const auto& [champ, texte] : change.champs) {
+        for (const auto& [name, edit] : fields_) {
+            if (name.toStdString() == champ) {
+                edit->setText(q(texte));
+            }
+        }
+    }
 }
 
 void DiagramWindow::dessiner() {
@@ -130,6 +262,30 @@ void DiagramWindow::dessiner() {
     picture_->resize(image_.size());
     scroll_->horizontalScrollBar()->setValue(h);
     scroll_->verticalScrollBar()->setValue(v);
+    // A new drawing has no painted zone; the marked sample stays marked.
+    lot_ = false;
+    if (ligne_marquee_ > 0) {
+        const int row = ligne_marquee_;
+        ligne_marquee_ = 0;
+        marquer(row);
+    }
+}
+
+void DiagramWindow::marquer(int row) {
+    if (souris_ == nullptr || image_.isNull()) {
+        return;
+    }
+    {
+        QPainter painter(&image_);
+        render::PainterCanvas canvas(painter, &image_);
+        // The mark is drawn in XOR: drawing the previous one again erases it.
+        if (ligne_marquee_ > 0) {
+            souris_->marquer(canvas, ligne_marquee_);
+        }
+        souris_->marquer(canvas, row);
+    }
+    ligne_marquee_ = row;
+    picture_->setPixmap(QPixmap::fromImage(image_));
 }
 
 bool DiagramWindow::zoomer(bool avant) {
@@ -173,19 +329,77 @@ void DiagramWindow::presse_papier() {
     }
     taille() = t;
     QApplication::clipboard()->setMimeData(data);
+    // The export drew at its own size: the screen drawing records the positions the mouse
+    // finds again.
+    dessiner();
 }
 
 void DiagramWindow::enregistrer_image() {
-    ExportWindow window(*diagram_, this);
-    window.exec();
+    {
+        ExportWindow window(*diagram_, this);
+        window.exec();
+    }
+    dessiner();
 }
 
 void DiagramWindow::tableau() {
+    set_mode_souris(ModeSouris::dessin);
     hide();
     emit retour_tableau();
 }
 
+void DiagramWindow::tableau_et_diagramme() {
+    const QScreen* ecran = screen();
+    if (ecran == nullptr) {
+        return;
+    }
+    const QRect zone = ecran->availableGeometry();
+    const int gauche = zone.width() * 2 / 3;
+    setGeometry(zone.x(), zone.y(), gauche, zone.height());
+    emit cote_a_cote(QRect(zone.x() + gauche, zone.y(), zone.width() - gauche, zone.height()));
+}
+
+void DiagramWindow::effacer_etiquettes() {
+    if (souris_ == nullptr || message_dialogue(windowTitle(), "ON", msg(752)) != 'O') {
+        return;
+    }
+    souris_->effacer_etiquettes();
+    emit etiquettes_modifiees();
+    dessiner();
+}
+
+void DiagramWindow::choisir_fonte() {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, QFont(fonte_->text(), 12), this);
+    if (!ok) {
+        return;
+    }
+    fonte_->setText(font.family());
+    fonte_->setFont(QFont(font.family(), 12));
+    valider();
+}
+
 void DiagramWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::AltModifier) {
+        QScrollBar* h = scroll_->horizontalScrollBar();
+        QScrollBar* v = scroll_->verticalScrollBar();
+        switch (event->key()) {
+        case Qt::Key_Left:
+            h->setValue(h->value() - 10);
+            return;
+        case Qt::Key_Right:
+            h->setValue(h->value() + 10);
+            return;
+        case Qt::Key_Up:
+            v->setValue(v->value() - 10);
+            return;
+        case Qt::Key_Down:
+            v->setValue(v->value() + 10);
+            return;
+        default:
+            break;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         tableau();
@@ -209,25 +423,204 @@ void DiagramWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void DiagramWindow::changeEvent(QEvent* event) {
+    // Coming back to the window starts with no drag under way.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        fin_glissement();
+        lot_ = false;
+    }
+    QWidget::changeEvent(event);
+}
+
+void DiagramWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A window made lower than the drawing zooms out until the drawing fits or the smallest
+    // size is reached.
+    if (!isVisible() || image_.isNull()) {
+        return;
+    }
+    bool zoome = false;
+    while (height() - 40 < taille().hauteur) {
+        const auto next = zoom_arriere(taille());
+        if (!next) {
+            break;
+        }
+        taille() = *next;
+        zoome = true;
+    }
+    if (zoome) {
+        dessiner();
+    }
+}
+
 bool DiagramWindow::eventFilter(QObject* object, QEvent* event) {
-    // Dragging the picture pans it.
+    if (object == scroll_->viewport() && event->type() == QEvent::Wheel && zoom_molette_) {
+        const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (turn != 0) {
+            zoomer(turn < 0);
+        }
+        return true;
+    }
     if (object == picture_) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            drag_start_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            scroll_start_ = {scroll_->horizontalScrollBar()->value(),
-                             scroll_->verticalScrollBar()->value()};
-            picture_->setCursor(Qt::ClosedHandCursor);
-        } else if (event->type() == QEvent::MouseMove &&
-                   (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
-            const QPoint delta =
-                static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - drag_start_;
-            scroll_->horizontalScrollBar()->setValue(scroll_start_.x() - delta.x());
-            scroll_->verticalScrollBar()->setValue(scroll_start_.y() - delta.y());
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            picture_->setCursor(Qt::OpenHandCursor);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            appui(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseMove:
+            glissement(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            relachement(static_cast<QMouseEvent*>(event));
+            break;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(object, event);
+}
+
+void DiagramWindow::appui(QMouseEvent* event) {
+    const Point at = point(event->position());
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool gauche = event->button() == Qt::LeftButton;
+    if ((ctrl && (gauche || event->button() == Qt::RightButton)) ||
+        (gauche && mode_ == ModeSouris::lot)) {
+        peindre(at);
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        clic_droit(at);
+        return;
+    }
+    if (!gauche) {
+        return;
+    }
+    glisse_ = true;
+    dernier_ = event->globalPosition().toPoint();
+    appui_ = at;
+    if (mode_ == ModeSouris::etiquettes && souris_ != nullptr) {
+        etiquette_ = souris_->etiquette_proche(at);
+        if (etiquette_) {
+            montrer_information(q(souris_->information_deplacement(*etiquette_)),
+                                event->position().toPoint(), true);
+        }
+    }
+}
+
+void DiagramWindow::glissement(QMouseEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (lot_ && ((mode_ == ModeSouris::lot && (event->buttons() & Qt::LeftButton)) ||
+                 (ctrl && (event->buttons() & (Qt::LeftButton | Qt::RightButton))))) {
+        peindre(point(event->position()));
+        return;
+    }
+    if (!glisse_ || !(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    const QPoint delta = global - dernier_;
+    dernier_ = global;
+    const Scroll scroll =
+        defilement_glisser({taille().largeur, taille().hauteur}, delta.x(), delta.y());
+    QScrollBar* h = scroll_->horizontalScrollBar();
+    QScrollBar* v = scroll_->verticalScrollBar();
+    h->setValue(h->value() + scroll.dx);
+    v->setValue(v->value() + scroll.dy);
+    if (etiquette_) {
+        montrer_information(information_->text(), event->position().toPoint(), true);
+    }
+}
+
+void DiagramWindow::relachement(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !glisse_) {
+        return;
+    }
+    const Point at = point(event->position());
+    const std::optional<SampleHit> etiquette = etiquette_;
+    fin_glissement();
+    if (souris_ == nullptr) {
+        return;
+    }
+    if (mode_ == ModeSouris::etiquettes && etiquette && !(at == appui_)) {
+        souris_->deplacer_etiquette(*etiquette, at);
+        emit etiquettes_modifiees();
+        dessiner();
+    } else if (mode_ == ModeSouris::legende) {
+        const OptionChange change = souris_->deplacer_legende(at);
+        montrer_champs(change);
+        if (change.redessiner) {
+            dessiner();
+        }
+    }
+}
+
+void DiagramWindow::peindre(Point at) {
+    if (souris_ == nullptr || image_.isNull() || !souris_->clic_droit_permis()) {
+        return;
+    }
+    lot_ = true;
+    {
+        QPainter painter(&image_);
+        render::PainterCanvas canvas(painter, &image_);
+        zone_ = colorer_zone_groupe(canvas, diagram_->units(), at.x, at.y, zone_);
+    }
+    picture_->setPixmap(QPixmap::fromImage(image_));
+}
+
+bool DiagramWindow::dans_zone(int row) {
+    if (souris_ == nullptr || image_.isNull()) {
+        return false;
+    }
+    QPainter painter(&image_);
+    const render::PainterCanvas canvas(painter, &image_);
+    return souris_->dans_zone(canvas, row, zone_);
+}
+
+void DiagramWindow::clic_droit(Point at) {
+    if (souris_ == nullptr || !souris_->clic_droit_permis()) {
+        return;
+    }
+    if (lot_) {
+        if (const std::optional<SampleHit> hit = souris_->echantillon_proche(at)) {
+            emit groupe_lot_demande(lettre_figure(hit->place));
+        }
+        return;
+    }
+    if (souris_->sans_etiquettes()) {
+        message_dialogue(windowTitle(), "K", msg(354));
+    }
+    const std::optional<SampleHit> hit = souris_->echantillon_proche(at);
+    if (!hit) {
+        return;
+    }
+    emit ligne_choisie(hit->row);
+    montrer_information(q(souris_->information(hit->row)), {}, false);
+    marquer(hit->row);
+    emit groupe_demande(hit->row, lettre_figure(hit->place));
+}
+
+void DiagramWindow::montrer_information(const QString& text, QPoint at, bool deplacement) {
+    information_->setText(text);
+    QPalette palette = information_->palette();
+    palette.setColor(QPalette::Window, deplacement ? QColor(Qt::yellow) : QColor(Qt::white));
+    information_->setPalette(palette);
+    const QSize hint = information_->sizeHint();
+    information_->resize(std::max(220, hint.width()), std::max(15, hint.height()));
+    // The sample's panel sits at the bottom right of the drawing's box; a dragged label's
+    // panel follows the mouse, 20 pixels below it.
+    const QPoint place = deplacement ? picture_->mapTo(scroll_, at) + QPoint(0, 20)
+                                     : QPoint(scroll_->width() - 300, scroll_->height() - 40);
+    information_->move(place);
+    information_->show();
+    information_->raise();
+}
+
+void DiagramWindow::fin_glissement() {
+    glisse_ = false;
+    if (etiquette_) {
+        etiquette_.reset();
+        information_->hide();
+    }
 }
 
 } // namespace velaqua::gui

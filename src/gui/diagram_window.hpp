@@ -1,14 +1,21 @@
 #pragma once
 
+#include "diagrams/common/diagram_mouse.hpp"
+#include "diagrams/common/group_assignment.hpp"
+#include "diagrams/common/option_change.hpp"
 #include "gui/zoom.hpp"
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -19,11 +26,15 @@ class Diagram;
 namespace velaqua::gui {
 
 /// The frame every diagram window shares: the drawing as a scrolled image, the zoom steps
-/// and their limits, panning by dragging, the diagram's option fields, the export window,
-/// "Tableau" to go back. The drawing itself is the diagram's `traite_canvas`.
+/// and their limits, the drag modes, the information panel, the diagram's option fields, the
+/// export window, "Tableau" to go back. The drawing itself is the diagram's `traite_canvas`;
+/// what the mouse finds and moves on it is the diagram's (`DiagramMouse`), when it has any.
 class DiagramWindow : public QWidget {
     Q_OBJECT
 public:
+    /// What a left-button drag does on the drawing.
+    enum class ModeSouris { dessin, legende, etiquettes, lot };
+
     DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent = nullptr);
     ~DiagramWindow() override;
 
@@ -32,6 +43,22 @@ public:
     static TailleDessin& taille();
     [[nodiscard]] const QImage& image() const { return image_; }
     QScrollArea* defilement() const { return scroll_; }
+    /// The small panel that shows the right-clicked sample, or the label being dragged.
+    QLabel* information() const { return information_; }
+    QLabel* picture() const { return picture_; }
+    [[nodiscard]] ModeSouris mode_souris() const { return mode_; }
+    void set_mode_souris(ModeSouris mode);
+    /// Batch mode: a zone is being painted on the drawing ("Affectation par lot", or Ctrl held).
+    [[nodiscard]] bool lot() const { return lot_; }
+    /// Whether a sample lies in the painted zone; the group window assigns those.
+    [[nodiscard]] bool dans_zone(int row);
+    /// Turning the mouse wheel zooms (down: in, up: out) instead of scrolling; the main
+    /// window's "Zoom par molette" sets it.
+    void set_zoom_molette(bool actif) { zoom_molette_ = actif; }
+    /// Titles the window after the open data file (" P i p e r  (name)" and the others).
+    void titrer(const std::string& nom_fichier);
+    /// The row the drawing marks (the last right-clicked sample), 0 when none.
+    [[nodiscard]] int ligne_marquee() const { return ligne_marquee_; }
 
 public slots:
     /// "Valider" / F4: reads the option fields and draws again.
@@ -44,29 +71,74 @@ public slots:
     void enregistrer_image();
     /// "Tableau" / Escape: back to the table.
     void tableau();
+    /// "Tableau + diagramme": the window takes the left two thirds of the screen and hands the
+    /// right third to the table.
+    void tableau_et_diagramme();
+    /// The second "Déplacement des étiquettes" button: after confirmation every dragged label
+    /// goes back to its symbol.
+    void effacer_etiquettes();
+    /// "Fonte": the font dialog, then a redraw.
+    void choisir_fonte();
 
 signals:
     /// The window was left; the main window takes over again.
     void retour_tableau();
     /// "Quitter" was chosen.
     void quitter();
+    /// A right-click picked this row: it becomes the table's current row.
+    void ligne_choisie(int row);
+    /// A right-click asks the group window for this row, with the figure letter where it was
+    /// found ('C', 'A' or 'L').
+    void groupe_demande(int row, char lettre);
+    /// A right-click in batch mode asks the group window for the painted zone, with the figure
+    /// letter of the point nearest to the click.
+    void groupe_lot_demande(char lettre);
+    /// Labels were dragged or put back: the workspace changed.
+    void etiquettes_modifiees();
+    /// "Tableau + diagramme": the table takes this part of the screen.
+    void cote_a_cote(QRect zone);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void dessiner();
+    void construire_modes(QVBoxLayout* side);
+    void montrer_champs(const OptionChange& change);
+    void champ_change(const QString& name, QLineEdit* edit, bool entree);
+    void appui(QMouseEvent* event);
+    void glissement(QMouseEvent* event);
+    void relachement(QMouseEvent* event);
+    void clic_droit(Point at);
+    void peindre(Point at);
+    void marquer(int row);
+    void montrer_information(const QString& text, QPoint at, bool deplacement);
+    void fin_glissement();
 
     std::unique_ptr<Diagram> diagram_;
+    DiagramMouse* souris_;
+    DiagramOptionEvents* evenements_;
     QScrollArea* scroll_;
     QLabel* picture_;
+    QLabel* information_;
     QVBoxLayout* options_;
+    QButtonGroup* modes_ = nullptr;
+    QPushButton* fonte_ = nullptr;
     std::vector<std::pair<QString, QLineEdit*>> fields_;
     QImage image_;
-    QPoint drag_start_;
-    QPoint scroll_start_;
+    ModeSouris mode_ = ModeSouris::dessin;
+    bool glisse_ = false;
+    QPoint dernier_;                     ///< last mouse position of a drag, screen pixels
+    Point appui_;                        ///< where the drag started, drawing pixels
+    std::optional<SampleHit> etiquette_; ///< the label being dragged
+    int ligne_marquee_ = 0;
+    bool lot_ = false;
+    bool zoom_molette_ = false;
+    Rgb zone_ = couleur_zone_initiale;
 };
 
 } // namespace velaqua::gui

@@ -61,6 +61,7 @@ void MainWindow::calculer() {
 void MainWindow::piper() {
     Diagnostics diagnostics;
     enregistrer_styles_fichier(styles_, workspace_.settings);
+    enregistrer_etiquettes_piper(positions_, workspace_.settings.piper);
     if (const auto error = sauvegarder_secours(workspace_)) {
         diagnostics.warning(*error);
     }
@@ -75,10 +76,20 @@ void MainWindow::piper() {
             rafraichir(false);
         });
         connect(window, &DiagramWindow::quitter, this, &MainWindow::sortie);
+        connect(window, &DiagramWindow::ligne_choisie, this,
+                [this](int row) { aller_a(row, colonne_courante()); });
+        connect(window, &DiagramWindow::etiquettes_modifiees, this,
+                [this] { table_modifiee_ = true; });
+        connect(window, &DiagramWindow::cote_a_cote, this, [this](QRect zone) {
+            setGeometry(zone);
+            setEnabled(true);
+            activateWindow();
+        });
         fenetre_piper_ = window;
     }
     // The table waits while a diagram is shown: the diagram reads it.
     setEnabled(false);
+    fenetre_piper_->titrer(fichier_courant_.filename().string());
     fenetre_piper_->setGeometry(geometry());
     fenetre_piper_->show();
     fenetre_piper_->setEnabled(true);

@@ -64,7 +64,9 @@ void MainWindow::traite_parametre(const std::string& argument) {
     }
 }
 
-void MainWindow::after_load(Workspace&) {
+void MainWindow::after_load(Workspace& workspace) {
+    positions_.reinitialiser();
+    restaurer_etiquettes_piper(positions_, workspace.settings.piper);
     calculer();
 }
 
@@ -158,6 +160,7 @@ bool MainWindow::enregistrer_sous(const std::string& chosen) {
     const std::string path = nom_sauvegarde(chosen);
     Diagnostics diagnostics;
     enregistrer_styles_fichier(styles_, workspace_.settings);
+    enregistrer_etiquettes_piper(positions_, workspace_.settings.piper);
     if (const auto error = save_table_file(path, workspace_)) {
         diagnostics.error(*error);
         signaler(diagnostics, "Enregistrer le tableau");

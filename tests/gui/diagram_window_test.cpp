@@ -1,5 +1,6 @@
 #include "base/paths.hpp"
 #include "diagrams/common/diagram.hpp"
+#include "diagrams/common/plot_positions.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/desktop.hpp"
 #include "gui/diagram_window.hpp"
@@ -16,12 +17,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 using namespace velaqua;
 using namespace velaqua::test;
@@ -46,7 +51,7 @@ std::unique_ptr<MainWindow> fenetre_exemple() {
 }
 
 void clic(QWidget& w, const char* button) {
-    auto* b = w.findChild<QPushButton*>(button);
+    auto* b = w.findChild<QAbstractButton*>(button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
 }
@@ -61,6 +66,44 @@ void capture(QWidget& widget, const QString& name) {
     QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
 }
 
+/// A mouse event sent straight to the drawing, in its own pixels.
+void souris(QWidget* picture, QEvent::Type type, Qt::MouseButton button, QPoint at,
+            Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), QPointF(picture->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, keys);
+    QApplication::sendEvent(picture, &event);
+}
+
+QPoint place(const PlotPositionSets& positions, PositionSet set, int row) {
+    const PlotPosition& p = positions.at(set, row);
+    return {p.x, p.y};
+}
+
+/// A row whose diamond point lies more than 10 pixels from every other point of the drawing,
+/// so that a click on it can only find that row.
+int ligne_isolee(const PlotPositionSets& positions, int rows) {
+    const PositionSet sets[] = {PositionSet::piper_anions, PositionSet::piper_losange,
+                                PositionSet::piper_cations};
+    for (int row = 1; row <= rows; ++row) {
+        const QPoint at = place(positions, PositionSet::piper_losange, row);
+        bool alone = true;
+        for (int other = 1; other <= rows && alone; ++other) {
+            for (const PositionSet set : sets) {
+                const QPoint d = place(positions, set, other) - at;
+                if ((other != row || set != PositionSet::piper_losange) &&
+                    d.x() * d.x() + d.y() * d.y() <= 100) {
+                    alone = false;
+                }
+            }
+        }
+        if (alone) {
+            return row;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 class DiagramWindowTest : public QObject {
@@ -71,6 +114,8 @@ private slots:
     void opens_the_example_calculates_saves_and_reopens();
     void piper_window_draws_zooms_within_limits_and_returns();
     void exports_to_every_format_and_the_clipboard();
+    void piper_mouse_shows_marks_and_drags();
+    void piper_options_that_act_at_once();
 };
 
 void DiagramWindowTest::opens_the_example_calculates_saves_and_reopens() {
@@ -123,6 +168,7 @@ void DiagramWindowTest::piper_window_draws_zooms_within_limits_and_returns() {
     QVERIFY(piper->isVisible());
     QVERIFY(!w->isEnabled());
     QVERIFY(QFile::exists(scratch.path("~velaqua.vlq")));
+    QCOMPARE(piper->windowTitle(), QString(" P i p e r  (velaqua-example.txt)"));
     QVERIFY(!piper->image().isNull());
     QCOMPARE(piper->image().size(),
              QSize(DiagramWindow::taille().largeur, DiagramWindow::taille().hauteur));
@@ -138,6 +184,12 @@ void DiagramWindowTest::piper_window_draws_zooms_within_limits_and_returns() {
     QCOMPARE(DiagramWindow::taille(), (gui::TailleDessin{150, 150}));
     QVERIFY(!piper->zoomer(false));
     QCOMPARE(piper->image().width(), 150);
+    DiagramWindow::taille() = {500, 500};
+    piper->set_zoom_molette(true);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(piper->defilement()->viewport(), &wheel);
+    QCOMPARE(DiagramWindow::taille(), (gui::TailleDessin{600, 600}));
     DiagramWindow::taille() = {700, 700};
 
     QTest::keyClick(piper, Qt::Key_Escape);
@@ -172,6 +224,148 @@ void DiagramWindowTest::exports_to_every_format_and_the_clipboard() {
     QVERIFY(data->hasImage());
     QVERIFY(data->data("image/svg+xml").contains("<svg"));
     QVERIFY(!data->data("image/x-emf").isEmpty());
+    QVERIFY(sink.lines.empty());
+}
+
+void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = fenetre_exemple();
+    QVERIFY(w->ouvrir_fichier(exemple));
+    clic(*w, "piper");
+    DiagramWindow* piper = w->fenetre_piper();
+    QWidget* picture = piper->picture();
+    const auto& t = w->table();
+    const PlotPositionSets& positions = w->positions();
+    const int row = ligne_isolee(positions, t.analysis_count());
+    QVERIFY(row > 0);
+    const QPoint losange = place(positions, PositionSet::piper_losange, row);
+
+    // Right-click: the panel names the sample, the table goes to its row, the triangle
+    // joining its three points is drawn in XOR (white under cyan turns red).
+    const QImage before = piper->image();
+    souris(picture, QEvent::MouseButtonPress, Qt::RightButton, losange);
+    const auto cell = [&](const char* header) {
+        return QString::fromStdString(std::string(t.cell(row, t.find_column(header))));
+    };
+    QVERIFY(piper->information()->isVisible());
+    QCOMPARE(piper->information()->text(),
+             cell("n").trimmed() + " : " + cell("Nom") + " " + cell("Balance"));
+    QCOMPARE(w->ligne_courante(), row);
+    QCOMPARE(piper->ligne_marquee(), row);
+    const QPoint milieu = (place(positions, PositionSet::piper_anions, row) + losange) / 2;
+    int changed = 0;
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QPoint at = milieu + QPoint(dx, dy);
+            changed += piper->image().pixel(at) != before.pixel(at);
+        }
+    }
+    QVERIFY2(changed > 0, "the triangle passes through the middle of its anion side");
+
+    // Ctrl + click paints a zone; a right-click then asks for the batch with the letter of
+    // the nearest figure, and a redraw wipes the zone.
+    QVERIFY(!piper->lot());
+    souris(picture, QEvent::MouseButtonPress, Qt::LeftButton, losange, Qt::ControlModifier);
+    souris(picture, QEvent::MouseButtonRelease, Qt::LeftButton, losange, Qt::ControlModifier);
+    QVERIFY(piper->lot());
+    int in_zone = 0;
+    for (int r = 1; r <= t.analysis_count(); ++r) {
+        in_zone += piper->dans_zone(r) ? r : 0;
+    }
+    QCOMPARE(in_zone, row);
+    QSignalSpy lot(piper, &DiagramWindow::groupe_lot_demande);
+    souris(picture, QEvent::MouseButtonPress, Qt::RightButton, losange);
+    QCOMPARE(lot.size(), 1);
+    QCOMPARE(lot.at(0).at(0).value<char>(), 'L');
+    piper->valider();
+    QVERIFY(!piper->lot());
+    QVERIFY(!piper->dans_zone(row));
+
+    // Dragging the label: the yellow panel follows, the release point becomes the label's
+    // position in diagram units, kept by the table's file.
+    clic(*piper, "deplacement_etiquettes");
+    QCOMPARE(piper->mode_souris(), DiagramWindow::ModeSouris::etiquettes);
+    const QPoint release = losange + QPoint(60, -80);
+    souris(picture, QEvent::MouseButtonPress, Qt::LeftButton, losange);
+    QVERIFY(piper->information()->text().startsWith("B "));
+    souris(picture, QEvent::MouseMove, Qt::LeftButton, losange + QPoint(30, -40));
+    QVERIFY(piper->information()->isVisible());
+    souris(picture, QEvent::MouseButtonRelease, Qt::LeftButton, release);
+    QVERIFY(!piper->information()->isVisible());
+    const int largeur = DiagramWindow::taille().largeur;
+    const PlotPosition expected{
+        0, 0, row, release.x() * 1000 / largeur, release.y() * 1000 / largeur, 'B', true};
+    const auto label = [&] {
+        PlotPosition p = positions.at(PositionSet::piper_losange, row);
+        p.x = p.y = 0;
+        return p;
+    };
+    QCOMPARE(label(), expected);
+    QVERIFY(w->table_modifiee());
+    capture(*piper, "piper-label-dragged.png");
+
+    // The legend goes where the button is released.
+    clic(*piper, "deplacement_legende");
+    const QPoint legende(largeur / 2, largeur / 4);
+    souris(picture, QEvent::MouseButtonPress, Qt::LeftButton, legende);
+    souris(picture, QEvent::MouseButtonRelease, Qt::LeftButton, legende);
+    QCOMPARE(piper->findChild<QLineEdit*>("Légende x")->text(), QString("500"));
+    QCOMPARE(piper->findChild<QLineEdit*>("Légende y")->text(), QString("250"));
+
+    QTest::keyClick(piper, Qt::Key_Escape);
+    QCOMPARE(piper->mode_souris(), DiagramWindow::ModeSouris::dessin);
+    const QString saved = scratch.path("etiquettes");
+    QVERIFY(w->enregistrer_sous(saved.toStdString()));
+    {
+        DialogAnswers answers({press('O')});
+        QVERIFY(w->ouvrir_fichier((saved + ".vlq").toStdString()));
+    }
+    QCOMPARE(label(), expected);
+
+    // Putting every label back asks first.
+    clic(*w, "piper");
+    {
+        DialogAnswers answers({press('O')});
+        clic(*piper, "etiquettes_origine");
+        QVERIFY(answers.all_used());
+    }
+    QVERIFY(!positions.at(PositionSet::piper_losange, row).label_moved);
+
+    // Without labels a right-click says so first, then still picks the sample.
+    piper->diagramme().set_option("Sigle d'affichage", "rien");
+    {
+        DialogAnswers answers({press('K')});
+        souris(picture, QEvent::MouseButtonPress, Qt::RightButton, losange);
+        QVERIFY(answers.all_used());
+        QVERIFY(answers.seen().at(0).message.contains("rien"));
+    }
+    QCOMPARE(piper->ligne_marquee(), row);
+    QVERIFY(sink.lines.empty());
+}
+
+void DiagramWindowTest::piper_options_that_act_at_once() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = fenetre_exemple();
+    QVERIFY(w->ouvrir_fichier(exemple));
+    clic(*w, "piper");
+    DiagramWindow* piper = w->fenetre_piper();
+    const auto champ = [&](const char* name) { return piper->findChild<QLineEdit*>(name); };
+
+    // A size field waits for "Valider"; leaving a changed triangle option redraws at once and
+    // marks the title.
+    const QImage before = piper->image();
+    champ("Taille des ions")->setText("60");
+    champ("Taille des ions")->setModified(true);
+    emit champ("Taille des ions")->editingFinished();
+    QCOMPARE(piper->image(), before);
+    champ("Triangle cations")->setText("Na+K + Mg");
+    champ("Triangle cations")->setModified(true);
+    emit champ("Triangle cations")->editingFinished();
+    QCOMPARE(champ("Titre")->text(), QString("Diagramme de Piper (modifié)"));
+    QVERIFY(piper->image() != before);
+    QCOMPARE(piper->diagramme().option("Taille des ions"), "60");
     QVERIFY(sink.lines.empty());
 }
 

@@ -174,6 +174,55 @@ TEST_F(PiperDiagramTest, DraggedLabelHangsOnALeader) {
     EXPECT_EQ(hit->row, 2);
 }
 
+TEST_F(PiperDiagramTest, MouseFindsSamplesMovesLabelsAndTheLegend) {
+    DiagramMouse& mouse = diagram;
+    draw();
+    const auto hit = mouse.echantillon_proche({714, 492});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->row, 2);
+    EXPECT_EQ(hit->place, 'B');
+    EXPECT_EQ(hit->position, (Point{712, 489}));
+
+    const auto label = mouse.etiquette_proche({712, 489});
+    ASSERT_TRUE(label);
+    mouse.deplacer_etiquette(*label, {800, 300});
+    EXPECT_TRUE(positions.at(PositionSet::piper_losange, 2).label_moved);
+    EXPECT_EQ(mouse.effacer_etiquettes(), 1);
+    EXPECT_EQ(mouse.effacer_etiquettes(), 0);
+    const PlotPosition& back = positions.at(PositionSet::piper_losange, 2);
+    EXPECT_FALSE(back.label_moved);
+    EXPECT_EQ((Point{back.label_x, back.label_y}), (Point{712, 489}));
+
+    // At 500 pixels wide a pixel is two units; the legend stays inside the drawing.
+    RecordingCanvas half;
+    diagram.traite_canvas(mode_ecran, half, 500, 500);
+    EXPECT_TRUE(mouse.deplacer_legende({250, 100}).redessiner);
+    EXPECT_EQ(diagram.option("Légende x"), "500");
+    EXPECT_EQ(diagram.option("Légende y"), "200");
+    for (const Point outside : {Point{500, 100}, Point{0, 100}, Point{250, 510}}) {
+        EXPECT_FALSE(mouse.deplacer_legende(outside).redessiner);
+    }
+    EXPECT_EQ(diagram.option("Légende x"), "500");
+
+    EXPECT_TRUE(mouse.clic_droit_permis());
+    EXPECT_FALSE(mouse.sans_etiquettes());
+    diagram.set_option("Sigle d'affichage", "Rien");
+    EXPECT_TRUE(mouse.sans_etiquettes());
+    diagram.set_option("dessinés avant les polygones", "x");
+    EXPECT_FALSE(mouse.clic_droit_permis());
+    diagram.set_option("dessinés avant les polygones", "");
+    table.set_analysis_count(0);
+    EXPECT_FALSE(mouse.clic_droit_permis());
+}
+
+TEST_F(PiperDiagramTest, InformationPanelTexts) {
+    set(2, "Balance", "1.52");
+    EXPECT_EQ(texte_information(table, 2), "2 : NaCl 1.52") << "the row without a number";
+    set(2, "n", " 17 ");
+    EXPECT_EQ(texte_information(table, 2), "17 : NaCl 1.52");
+    EXPECT_EQ(texte_deplacement(table, 2, 'B'), "B 17 NaCl");
+}
+
 TEST_F(PiperDiagramTest, DissolvedSolidsCircles) {
     diagram.set_option("Cercles : D,A", "x");
     RecordingCanvas canvas = draw();

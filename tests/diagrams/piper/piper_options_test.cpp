@@ -145,5 +145,37 @@ TEST(PiperOptions, DataFileTitlesGoBothWays) {
     EXPECT_EQ(saved.legende_anions, "A");
 }
 
+TEST(PiperOptions, ChangesThatActAtOnce) {
+    struct Case {
+        const char* nom;
+        const char* texte;
+        int analyses;
+        bool redessiner;
+        std::vector<std::pair<std::string, std::string>> champs;
+    };
+    const Case cases[] = {
+        {"Taille", "30", 10, false, {}},
+        {"Diagramme", "Anions", 10, true, {}},
+        {"Diagramme", "Cations", 10, true, {{"Titre Cations", "Triangle des cations"}}},
+        {"Triangle cations", "Na+K + Mg", 10, true, {{"Titre", "Diagramme de Piper (modifié)"}}},
+        {"Triangle anions", "Cl+NO3 + SO4", 10, true, {{"Titre", "Diagramme de Piper"}}},
+        {"Triangle anions", "HCO3", 10, true, {}},
+        {"sans NO3-", "x", 10, true, {}},
+        {"Sigle d'affichage", "date", 10, true, {}},
+        {"couleur de l'écriture des groupes et de la légende", "x", 10, true, {}},
+        {"triangles -----___", "x", 299, true, {}},
+        {"triangles -----___", "x", 300, false, {}},
+    };
+    for (const Case& c : cases) {
+        PiperDiagram diagram{DiagramData{}};
+        diagram.set_option("Titre", "Diagramme de Piper (modifié)");
+        diagram.set_option(c.nom, c.texte);
+        const OptionChange change =
+            option_changee_piper(diagram, c.nom, c.analyses, "Triangle des cations");
+        EXPECT_EQ(change.redessiner, c.redessiner) << c.nom << " " << c.analyses;
+        EXPECT_EQ(change.champs, c.champs) << c.nom << " " << c.texte;
+    }
+}
+
 } // namespace
 } // namespace velaqua::piper

@@ -64,6 +64,19 @@ void PlotPositionSets::restaurer_etiquette(PositionSet set, int row, int label_x
     slot(set, row).row = row;
 }
 
+int PlotPositionSets::effacer_etiquettes(PositionSet set) {
+    int count = 0;
+    for (PlotPosition& record : sets_[static_cast<std::size_t>(set)]) {
+        if (record.label_moved) {
+            record.label_moved = false;
+            record.label_x = record.x;
+            record.label_y = record.y;
+            ++count;
+        }
+    }
+    return count;
+}
+
 void PlotPositionSets::effacer_positions(PositionSet set) {
     for (PlotPosition& record : sets_[static_cast<std::size_t>(set)]) {
         record.x = 0;

@@ -47,6 +47,9 @@ public:
     /// Restores a dragged label read from a data file.
     void restaurer_etiquette(PositionSet set, int row, int label_x, int label_y);
 
+    /// Every dragged label of a set goes back to its symbol; returns how many did.
+    int effacer_etiquettes(PositionSet set);
+
     /// Clears x and y of every row (before a drawing that only records its drawn samples).
     void effacer_positions(PositionSet set);
 

@@ -113,4 +113,10 @@ void restaurer_etiquettes_piper(PlotPositionSets& positions, const PiperSettings
     restaurer_etiquettes(positions, PositionSet::piper_cations, piper.etiquettes_C);
 }
 
+void enregistrer_etiquettes_piper(const PlotPositionSets& positions, PiperSettings& piper) {
+    piper.etiquettes_A = etiquettes_deplacees(positions, PositionSet::piper_anions);
+    piper.etiquettes_L = etiquettes_deplacees(positions, PositionSet::piper_losange);
+    piper.etiquettes_C = etiquettes_deplacees(positions, PositionSet::piper_cations);
+}
+
 } // namespace velaqua

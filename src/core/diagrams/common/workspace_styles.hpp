@@ -48,4 +48,8 @@ std::vector<LabelRecord> etiquettes_deplacees(const PlotPositionSets& positions,
 /// Restores the three Piper label sets of a data file.
 void restaurer_etiquettes_piper(PlotPositionSets& positions, const PiperSettings& piper);
 
+/// Stores the dragged labels of the three Piper sets in the settings a data file is saved
+/// from, so that they come back when the file is read again.
+void enregistrer_etiquettes_piper(const PlotPositionSets& positions, PiperSettings& piper);
+
 } // namespace velaqua

@@ -1,5 +1,6 @@
 #include "diagrams/piper/piper_diagram.hpp"
 
+#include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/label_flags.hpp"
 #include "diagrams/common/plot_positions.hpp"
@@ -15,7 +16,10 @@
 #include "diagrams/piper/piper_tds.hpp"
 #include "io/language.hpp"
 #include "table/analysis_table.hpp"
+#include "table/text_fields.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -355,6 +359,90 @@ void PiperDiagram::trianguler(Canvas& canvas, int row) const {
     if (anion && losange && cation) {
         piper::trianguler(canvas, *anion, *losange, *cation);
     }
+}
+
+namespace {
+
+std::optional<SampleHit> vers_echantillon(const std::optional<PiperHit>& hit) {
+    if (!hit) {
+        return std::nullopt;
+    }
+    return SampleHit{hit->row, static_cast<char>(hit->figure), hit->position};
+}
+
+} // namespace
+
+std::optional<SampleHit> PiperDiagram::echantillon_proche(Point at) const {
+    return vers_echantillon(reperes_.plus_proche(at, portee_clic_droit));
+}
+
+std::optional<SampleHit> PiperDiagram::etiquette_proche(Point at) const {
+    return vers_echantillon(reperes_.etiquette_plus_proche(at, portee_etiquette));
+}
+
+void PiperDiagram::deplacer_etiquette(const SampleHit& hit, Point release) {
+    deplacer_etiquette(hit.row, static_cast<Figure>(hit.place), release);
+}
+
+int PiperDiagram::effacer_etiquettes() {
+    PlotPositionSets* positions = data().positions;
+    if (positions == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (const Figure figure : {Figure::anions, Figure::losange, Figure::cations}) {
+        count += positions->effacer_etiquettes(ensemble_positions(figure));
+    }
+    return count;
+}
+
+OptionChange PiperDiagram::deplacer_legende(Point release) {
+    OptionChange change;
+    const auto at = position_legende(units(), release);
+    if (!at) {
+        return change;
+    }
+    change.redessiner = true;
+    change.champs = {{"Légende x", std::to_string(at->x)}, {"Légende y", std::to_string(at->y)}};
+    for (const auto& [champ, texte] : change.champs) {
+        set_option(champ, texte);
+    }
+    return change;
+}
+
+bool PiperDiagram::dans_zone(const Canvas& image, int row, Rgb zone) const {
+    return data().positions != nullptr &&
+           affecter_au_nouveau_groupe(image, units(), *data().positions, SymbolDiagram::piper, row,
+                                      zone);
+}
+
+bool PiperDiagram::clic_droit_permis() const {
+    return !coche(option("dessinés avant les polygones")) && data().table != nullptr &&
+           data().table->analysis_count() > 0;
+}
+
+bool PiperDiagram::sans_etiquettes() const {
+    std::string sigle = sans_blancs(option("Sigle d'affichage"));
+    std::ranges::transform(sigle, sigle.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return sigle == "rien";
+}
+
+std::string PiperDiagram::information(int row) const {
+    return data().table ? texte_information(*data().table, row) : std::string{};
+}
+
+std::string PiperDiagram::information_deplacement(const SampleHit& hit) const {
+    return data().table ? texte_deplacement(*data().table, hit.row, hit.place) : std::string{};
+}
+
+OptionChange PiperDiagram::option_changee(std::string_view nom) {
+    const int analyses = data().table ? data().table->analysis_count() : 0;
+    OptionChange change = option_changee_piper(*this, nom, analyses, message(348));
+    for (const auto& [champ, texte] : change.champs) {
+        set_option(champ, texte);
+    }
+    return change;
 }
 
 } // namespace velaqua::piper

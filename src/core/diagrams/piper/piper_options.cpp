@@ -57,12 +57,6 @@ std::string minuscules_sans_blancs(std::string_view text) {
     return out;
 }
 
-bool coche(std::string_view text) {
-    const std::string t = minuscules_sans_blancs(text);
-    return !t.empty() && t != "0" && t != "non" && t != "no" && t != "false" && t != "faux" &&
-           t != "off";
-}
-
 // Reads the option texts one by one; the first bad one is reported and spoils the result.
 class Lecteur {
 public:
@@ -185,6 +179,40 @@ std::optional<Sigle> sigle_de(std::string_view text) {
 }
 
 } // namespace
+
+bool coche(std::string_view text) {
+    const std::string t = minuscules_sans_blancs(text);
+    return !t.empty() && t != "0" && t != "non" && t != "no" && t != "false" && t != "faux" &&
+           t != "off";
+}
+
+OptionChange option_changee_piper(const Diagram& diagram, std::string_view nom, int analyses,
+                                  std::string_view titre_cations) {
+    const auto est = [&](std::string_view autre) {
+        return minuscules_sans_blancs(nom) == minuscules_sans_blancs(autre);
+    };
+    OptionChange change;
+    if (est("Diagramme")) {
+        change.redessiner = true;
+        if (mode_de(diagram.option("Diagramme")) == PiperMode::cations && !titre_cations.empty()) {
+            change.champs.emplace_back("Titre Cations", std::string(titre_cations));
+        }
+    } else if (est("Triangle cations") || est("Triangle anions")) {
+        change.redessiner = true;
+        const auto cations = cations_de(diagram.option("Triangle cations"));
+        const auto anions = anions_de(diagram.option("Triangle anions"));
+        if (cations && anions) {
+            change.champs.emplace_back(
+                "Titre", titre_selon_options(diagram.option("Titre"), *cations, *anions));
+        }
+    } else if (est("sans NO3-") || est("Sigle d'affichage") ||
+               est("couleur de l'écriture des groupes et de la légende")) {
+        change.redessiner = true;
+    } else if (est("triangles -----___")) {
+        change.redessiner = analyses < seuil_redessin_demi_tirets;
+    }
+    return change;
+}
 
 std::span<const PiperOptionField> champs_options_piper() {
     return champs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagrams/common/option_change.hpp"
 #include "diagrams/piper/piper_geometry.hpp"
 #include "diagrams/piper/piper_labels.hpp"
 #include "diagrams/piper/piper_percentages.hpp"
@@ -71,6 +72,9 @@ struct PiperOptionField {
 };
 std::span<const PiperOptionField> champs_options_piper();
 
+/// Whether a flag option's text ticks it (see above).
+bool coche(std::string_view text);
+
 /// Reads the option texts of a diagram into `PiperOptions`. A size, position or factor that is
 /// not a number, or a choice that names no item, is reported (naming the option) and gives
 /// nothing, so that the drawing stops before it starts. The label angle alone counts as 0
@@ -80,6 +84,15 @@ std::optional<PiperOptions> lire_options_piper(const Diagram& diagram);
 /// Ticking "triangles -----___" redraws at once only for tables of fewer samples than this,
 /// so that a large table is not redrawn on every click of a cosmetic option.
 inline constexpr int seuil_redessin_demi_tirets = 300;
+
+/// What changing the Piper option `nom` (already holding its new text) does at once for a
+/// table of `analyses` samples: "Diagramme", the triangle options, "sans NO3-", "Sigle
+/// d'affichage" and the text-colour tick redraw; "triangles -----___" redraws below
+/// `seuil_redessin_demi_tirets` samples. A triangle change rewrites the title with
+/// `titre_selon_options`; choosing "Cations" gives the cations title `titre_cations` when that
+/// text is not empty. The rewritten fields are returned, not applied.
+OptionChange option_changee_piper(const Diagram& diagram, std::string_view nom, int analyses,
+                                  std::string_view titre_cations);
 
 /// A colour option: "R,G,B" with each channel 0..255.
 std::optional<Rgb> lire_couleur(std::string_view text);
