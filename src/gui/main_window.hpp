@@ -154,6 +154,8 @@ private:
     CouleurGroupe couleur_groupe() const;
     void construire_menus();
     void construire_groupes();
+    /// A right-click in a symbol diagram opens the group window for its sample or zone.
+    void connecter_fenetre_groupes(DiagramWindow* window);
     QWidget* construire_commandes();
     QLayout* construire_options_calcul();
     QLayout* construire_navigation();

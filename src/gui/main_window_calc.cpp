@@ -85,6 +85,7 @@ void MainWindow::piper() {
             setEnabled(true);
             activateWindow();
         });
+        connecter_fenetre_groupes(window);
         fenetre_piper_ = window;
     }
     // The table waits while a diagram is shown: the diagram reads it.

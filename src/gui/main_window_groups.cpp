@@ -61,4 +61,14 @@ void MainWindow::construire_groupes() {
     connect(groupe_, &QSpinBox::valueChanged, liste_groupes_, &GroupList::selectionner);
 }
 
+void MainWindow::connecter_fenetre_groupes(DiagramWindow* window) {
+    connect(window, &DiagramWindow::groupe_demande, this, [this](int row, char lettre) {
+        fenetre_groupes_->ouvrir_echantillon(SymbolDiagram::piper, row, lettre);
+    });
+    connect(window, &DiagramWindow::groupe_lot_demande, this, [this, window](char lettre) {
+        fenetre_groupes_->ouvrir_lot(
+            SymbolDiagram::piper, [window](int row) { return window->dans_zone(row); }, lettre);
+    });
+}
+
 } // namespace velaqua::gui

@@ -1,4 +1,5 @@
 #include "diagrams/common/workspace_styles.hpp"
+#include "gui/diagram_window.hpp"
 #include "gui/group_list.hpp"
 #include "gui/group_window.hpp"
 #include "gui/grouping_panel.hpp"
@@ -111,6 +112,7 @@ private slots:
 
     void group_window_assigns_one_sample();
     void group_window_assigns_the_painted_zone();
+    void piper_right_click_opens_the_group_window();
     void grouping_panel_assigns_by_legends_and_undoes();
     void legend_commands_of_the_group_list();
     void file_styles_reach_the_style_table_and_are_saved();
@@ -192,6 +194,31 @@ void GroupsTest::group_window_assigns_the_painted_zone() {
     g.ouvrir_lot(SymbolDiagram::piper, in_zone, 'L');
     clic(g, "afficher");
     QCOMPARE(colonne(*w, "Piper"), (std::vector<std::string>{"CAL", "L", "L", "C"}));
+}
+
+void GroupsTest::piper_right_click_opens_the_group_window() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = fenetre({{"S1", "1", ""}, {"S2", "2", ""}});
+    w->piper();
+    gui::DiagramWindow* piper = w->fenetre_piper();
+    QVERIFY(piper && piper->isVisible());
+    gui::GroupWindow& g = *w->fenetre_groupes();
+
+    emit piper->groupe_demande(2, 'A');
+    QVERIFY(g.isVisible());
+    QVERIFY2(g.isEnabled(), "usable while the main window waits disabled");
+    QCOMPARE(g.findChild<QLabel*>("nom")->text(), QString("S2"));
+    QCOMPARE(g.findChild<QLabel*>("place")->text(), QString("A"));
+    g.grille()->selectRow(5);
+    clic(g, "ok");
+    QCOMPARE(colonne(*w, "Groupe"), (std::vector<std::string>{"1", "6"}));
+
+    // Nothing painted: the zone holds no sample and batch "Ok" changes nothing.
+    emit piper->groupe_lot_demande('C');
+    QVERIFY(g.mode_lot());
+    clic(g, "ok");
+    QCOMPARE(colonne(*w, "Groupe"), (std::vector<std::string>{"1", "6"}));
 }
 
 void GroupsTest::grouping_panel_assigns_by_legends_and_undoes() {
