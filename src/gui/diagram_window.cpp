@@ -85,10 +85,10 @@ TailleDessin& DiagramWindow::taille() {
 }
 
 DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
-    : QWidget(parent, Qt::Window), diagram_(std::move(diagram)), scroll_(new QScrollArea),
+    : QWidget(parent, Qt::Window), diagram_(std::move(diagram)),
       souris_(dynamic_cast<DiagramMouse*>(diagram_.get())),
-      evenements_(dynamic_cast<DiagramOptionEvents*>(diagram_.get())), picture_(new QLabel),
-      information_(new QLabel(scroll_)), options_(new QVBoxLayout) {
+      evenements_(dynamic_cast<DiagramOptionEvents*>(diagram_.get())), scroll_(new QScrollArea),
+      picture_(new QLabel), information_(new QLabel(scroll_)), options_(new QVBoxLayout) {
     setObjectName(QString::fromStdString(std::string(diagram_->nom())));
     setWindowTitle(QString::fromStdString(std::string(diagram_->nom())));
     setAutoFillBackground(true);

@@ -6,6 +6,7 @@
 #include "gui/analysis_table_model.hpp"
 #include "gui/cell_delegate.hpp"
 #include "gui/constants_window.hpp"
+#include "gui/diagram_window.hpp"
 #include "gui/frozen_table_view.hpp"
 #include "gui/help_area.hpp"
 #include "gui/message_dialog.hpp"
@@ -217,6 +218,11 @@ void MainWindow::construire_menus() {
         const auto policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         defilement_->setHorizontalScrollBarPolicy(policy);
         defilement_->setVerticalScrollBarPolicy(policy);
+    });
+    zoom_molette_ = toggle(34, "zoom_molette", false, [this](bool on) {
+        if (fenetre_piper_) {
+            fenetre_piper_->set_zoom_molette(on);
+        }
     });
     aide_flottante_ = toggle(28, "aide_flottante", parametres_.aide_flottante,
                              [this](bool on) { set_aide_flottante(on); });

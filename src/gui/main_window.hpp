@@ -83,6 +83,8 @@ public:
     void set_table_modifiee(bool value) { table_modifiee_ = value; }
     [[nodiscard]] bool saisie_globale() const;
     [[nodiscard]] int groupe_selectionne() const;
+    /// "Zoom par molette": the wheel zooms the diagram windows instead of scrolling them.
+    [[nodiscard]] bool zoom_molette() const;
     [[nodiscard]] bool affichage_simplifie() const { return parametres_.options_minimum; }
     [[nodiscard]] HelpArea* zone_aide() const { return aide_; }
     /// The options of the next calculation pass, from the controls and the settings.
@@ -247,6 +249,7 @@ private:
     QAction* avance_ = nullptr;
     QAction* grand_tableau_ = nullptr;
     QAction* barres_ = nullptr;
+    QAction* zoom_molette_ = nullptr;
     QAction* aide_flottante_ = nullptr;
     QAction* ne_pas_vider_groupe_ = nullptr;
     QAction* facteur_concentration_ = nullptr;

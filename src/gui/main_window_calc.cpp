@@ -87,6 +87,7 @@ void MainWindow::piper() {
         });
         connecter_fenetre_groupes(window);
         fenetre_piper_ = window;
+        window->set_zoom_molette(zoom_molette());
     }
     // The table waits while a diagram is shown: the diagram reads it.
     setEnabled(false);

@@ -180,6 +180,10 @@ void MainWindow::naviguer(Navigation commande) {
     grid_->montrer_en_premier(column);
 }
 
+bool MainWindow::zoom_molette() const {
+    return zoom_molette_->isChecked();
+}
+
 void MainWindow::set_aide_flottante(bool on) {
     parametres_.aide_flottante = on;
     aide_flottante_->setChecked(on);
