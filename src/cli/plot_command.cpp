@@ -39,18 +39,6 @@ struct PlotRequest {
     InputArguments reading;
 };
 
-bool colour_section_read(const LoadResult& loaded) {
-    if (loaded.kind != TableFileKind::vlq) {
-        return false;
-    }
-    for (const std::string& missing : loaded.sections_manquantes) {
-        if (missing.find("COULEURS DES GROUPES") != std::string::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void print_options(const Diagram& diagram, std::ostream& out) {
     for (const DiagramOption& option : diagram.options()) {
         out << "  " << option.nom << " (\"" << option.valeur << "\")"
@@ -121,7 +109,7 @@ int run_plot(const PlotRequest& request) {
         const LoadResult loaded = read_input_file(request.input, workspace, request.reading,
                                                   request.no_calc ? nullptr : run_calculation_pass);
         if (loaded.lu) {
-            appliquer_styles_fichier(styles, workspace.settings, colour_section_read(loaded));
+            appliquer_styles_fichier(styles, workspace.settings, section_couleurs_lue(loaded));
             restaurer_etiquettes_piper(positions, workspace.settings.piper);
         }
         const std::unique_ptr<Diagram> diagram =

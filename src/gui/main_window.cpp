@@ -149,6 +149,7 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
         view->setMouseTracking(true);
         view->installEventFilter(this);
     }
+    construire_groupes();
 
     appliquer_mode(false);
     cocher_langue();

@@ -4,6 +4,7 @@
 #include "chem/constants_table.hpp"
 #include "chem/species_table.hpp"
 #include "diagrams/common/group_styles.hpp"
+#include "diagrams/common/grouping.hpp"
 #include "diagrams/common/plot_positions.hpp"
 #include "io/recent_files.hpp"
 #include "io/settings.hpp"
@@ -51,6 +52,9 @@ class CellDelegate;
 class ConstantsWindow;
 class DiagramWindow;
 class FrozenTableView;
+class GroupList;
+class GroupingPanel;
+class GroupWindow;
 class HelpArea;
 class SheetChooserWindow;
 
@@ -74,6 +78,10 @@ public:
     FrozenTableView* grille() const { return grid_; }
     DiagramWindow* fenetre_piper() const { return fenetre_piper_; }
     ConstantsTable& table_constantes() { return constantes_; }
+    GroupList* liste_groupes() const { return liste_groupes_; }
+    GroupingPanel* panneau_groupement() const { return panneau_groupement_; }
+    /// The group window the symbol diagrams open with a right-click.
+    GroupWindow* fenetre_groupes() const { return fenetre_groupes_; }
     AnalysisTableModel* modele() const { return model_; }
     const Parametres& parametres() const { return parametres_; }
     [[nodiscard]] bool table_modifiee() const { return table_modifiee_; }
@@ -157,6 +165,9 @@ private:
     void appliquer_mode(bool globale);
     CouleurGroupe couleur_groupe() const;
     void construire_menus();
+    void construire_groupes();
+    /// A right-click in a symbol diagram opens the group window for its sample or zone.
+    void connecter_fenetre_groupes(DiagramWindow* window);
     QWidget* construire_commandes();
     QLayout* construire_options_calcul();
     QLayout* construire_navigation();
@@ -213,6 +224,7 @@ private:
     MasseMolaire masse_molaire_;
     SelectionList schoeller_{"Schoeller", 25};
     SelectionList stiff_{"Stiff", 40};
+    GroupingState groupement_;
     bool table_modifiee_ = false;
     bool termine_ = false;
     std::filesystem::path fichier_courant_;
@@ -226,6 +238,9 @@ private:
     QMenu* rouvrir_ = nullptr;
     DiagramWindow* fenetre_piper_ = nullptr;
     ConstantsWindow* fenetre_constantes_ = nullptr;
+    GroupList* liste_groupes_ = nullptr;
+    GroupingPanel* panneau_groupement_ = nullptr;
+    GroupWindow* fenetre_groupes_ = nullptr;
     SheetChooserWindow* fenetre_feuilles_ = nullptr;
     QPushButton* tableur_ = nullptr;
     ImportUnit unite_import_ = ImportUnit::mg_l;

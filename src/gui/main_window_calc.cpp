@@ -60,7 +60,7 @@ void MainWindow::calculer() {
 
 void MainWindow::piper() {
     Diagnostics diagnostics;
-    enregistrer_couleurs_fichier(styles_, workspace_.settings);
+    enregistrer_styles_fichier(styles_, workspace_.settings);
     enregistrer_etiquettes_piper(positions_, workspace_.settings.piper);
     if (const auto error = sauvegarder_secours(workspace_)) {
         diagnostics.warning(*error);
@@ -85,6 +85,7 @@ void MainWindow::piper() {
             setEnabled(true);
             activateWindow();
         });
+        connecter_fenetre_groupes(window);
         fenetre_piper_ = window;
         window->set_zoom_molette(zoom_molette());
     }

@@ -5,6 +5,7 @@
 #include "base/paths.hpp"
 #include "diagrams/common/workspace_styles.hpp"
 #include "gui/analysis_table_model.hpp"
+#include "gui/group_list.hpp"
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "io/table_file.hpp"
@@ -89,6 +90,14 @@ bool MainWindow::ouvrir_fichier(const std::string& path, bool complet) {
         } else if (answer == 'O') {
             LoadOptions options;
             options.complet = complet;
+            // The file's group list may replace the legends of the list shown now.
+            enregistrer_styles_fichier(styles_, workspace_.settings);
+            bool legendes_gardees = false;
+            options.conserver_groupes = [&legendes_gardees](const std::string& question) {
+                legendes_gardees =
+                    message_dialogue("Groupes", "ON", q(question), msg(287), msg(286)) == 'O';
+                return legendes_gardees;
+            };
             options.texte.especes = [this](std::string_view name) -> std::optional<SpeciesData> {
                 const int index = especes_.indice_espece(name);
                 if (index == 0) {
@@ -101,7 +110,12 @@ bool MainWindow::ouvrir_fichier(const std::string& path, bool complet) {
                 rafraichir(true);
                 after_load(workspace);
             };
-            lu = load_table_file(path, workspace_, options).lu;
+            const LoadResult loaded = load_table_file(path, workspace_, options);
+            lu = loaded.lu;
+            if (appliquer_styles_chargement(styles_, workspace_.settings, loaded, complet,
+                                            legendes_gardees)) {
+                liste_groupes_->rafraichir();
+            }
         }
     }
     if (lu) {
@@ -145,7 +159,7 @@ bool MainWindow::enregistrer() {
 bool MainWindow::enregistrer_sous(const std::string& chosen) {
     const std::string path = nom_sauvegarde(chosen);
     Diagnostics diagnostics;
-    enregistrer_couleurs_fichier(styles_, workspace_.settings);
+    enregistrer_styles_fichier(styles_, workspace_.settings);
     enregistrer_etiquettes_piper(positions_, workspace_.settings.piper);
     if (const auto error = save_table_file(path, workspace_)) {
         diagnostics.error(*error);

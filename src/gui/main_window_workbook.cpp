@@ -4,6 +4,7 @@
 #include "base/diagnostics.hpp"
 #include "base/paths.hpp"
 #include "chem/species_lookup.hpp"
+#include "gui/group_list.hpp"
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "gui/sheet_chooser_window.hpp"
@@ -271,6 +272,9 @@ bool MainWindow::importer_classeurs(const std::vector<std::filesystem::path>& pa
             if (!serie.legendes[static_cast<std::size_t>(g - 1)].empty()) {
                 styles_.slot(g).legende = serie.legendes[static_cast<std::size_t>(g - 1)];
             }
+        }
+        if (liste_groupes_) {
+            liste_groupes_->rafraichir();
         }
         // A table without a Schoeller or Stiff choice gets its first analyses chosen, so the
         // diagrams show the new samples at once.

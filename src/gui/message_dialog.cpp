@@ -39,7 +39,8 @@ QChar accelerateur_message_9() {
 MessageDialog::MessageDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), title_(new QLabel(this)),
       message_(new QLabel(this)), saisies_(new QWidget(this)), modulo_(new QLineEdit("20")),
-      caracteres_(new QLineEdit) {
+      caracteres_(new QLineEdit), avant_(new QLabel("modulo")), milieu_(new QLabel("sur")),
+      apres_(new QLabel("caractères")) {
     setModal(true);
     setObjectName("message_dialogue");
     resize(465, 184);
@@ -60,8 +61,7 @@ MessageDialog::MessageDialog(QWidget* parent)
     auto* saisies = new QHBoxLayout(saisies_);
     saisies->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{new QLabel("modulo"), modulo_, new QLabel("sur"),
-                                         caracteres_, new QLabel("caractères")}) {
+         std::initializer_list<QWidget*>{avant_, modulo_, milieu_, caracteres_, apres_}) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setStyleSheet("color: white;");
         }
@@ -107,6 +107,17 @@ QPushButton* MessageDialog::bouton(char code) const {
         return ok_;
     default:
         return nullptr;
+    }
+}
+
+void MessageDialog::libeller_saisies(const QString& avant, const QString& milieu,
+                                     const QString& apres) {
+    avant_->setText(avant);
+    milieu_->setText(milieu);
+    apres_->setText(apres);
+    const bool second = !milieu.isEmpty() || !apres.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{milieu_, caracteres_, apres_}) {
+        w->setVisible(second);
     }
 }
 

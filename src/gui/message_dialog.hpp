@@ -27,6 +27,10 @@ public:
     void afficher_saisies(bool visible);
     QLineEdit* saisie_modulo() const { return modulo_; }
     QLineEdit* saisie_caracteres() const { return caracteres_; }
+    /// The captions around the extra inputs (before the first box, between the boxes,
+    /// after the second); the second box and its captions hide when `milieu` and `apres`
+    /// are both empty.
+    void libeller_saisies(const QString& avant, const QString& milieu, const QString& apres);
 
     QPushButton* bouton(char code) const;
 
@@ -50,6 +54,9 @@ private:
     QWidget* saisies_;
     QLineEdit* modulo_;
     QLineEdit* caracteres_;
+    QLabel* avant_;
+    QLabel* milieu_;
+    QLabel* apres_;
     char answer_ = 'E';
     QChar accelerator_;
     QPoint drag_offset_;

@@ -170,3 +170,55 @@ TEST(WorkspaceStyles, SavedColoursReadBackAsTheStylesTheyCameFrom) {
 
 } // namespace
 } // namespace velaqua
+
+namespace velaqua {
+namespace {
+
+TEST(WorkspaceStyles, StylesEditedInTheProgramAreSavedAndComeBackOnLoad) {
+    GroupStyleTable edited;
+    edited.slot(4).legende = "Forages";
+    edited.slot(4).taille = "14";
+    edited.slot(4).croix = "x";
+    edited.slot(9).fond = Rgb{1, 2, 3};
+    WorkspaceSettings settings;
+    enregistrer_styles_fichier(edited, settings);
+    ASSERT_EQ(settings.groupes.size(), 31u);
+    EXPECT_EQ(settings.groupes[0], (std::vector<std::string>{"Groupe", "Légende", "Fond", "Bord"}));
+    EXPECT_EQ(settings.groupes[4], (std::vector<std::string>{"4", "Forages", "", ""}));
+    ASSERT_EQ(settings.piper.tableau.size(), 31u);
+    EXPECT_EQ(settings.piper.tableau[0][9], "Croix");
+
+    LoadResult loaded{true, TableFileKind::vlq, 3, {}, {}};
+    GroupStyleTable previous;
+    previous.slot(2).legende = "from the file read before";
+    ASSERT_TRUE(appliquer_styles_chargement(previous, settings, loaded, true));
+    EXPECT_EQ(previous.slot(4).legende, "Forages");
+    EXPECT_EQ(previous.slot(4).taille, "14");
+    EXPECT_TRUE(drapeau(previous.slot(4).croix));
+    EXPECT_EQ(previous.slot(9).fond, (Rgb{1, 2, 3}));
+    EXPECT_EQ(previous.slot(2).legende, "") << "a new file does not keep the old legends";
+
+    const struct {
+        LoadResult loaded;
+        bool complet;
+    } kept[] = {
+        {{true, TableFileKind::vlq, 3, {}, {}}, false},
+        {{true, TableFileKind::texte, 3, {}, {}}, true},
+        {{false, TableFileKind::vlq, 0, {}, {}}, true},
+    };
+    for (const auto& c : kept) {
+        GroupStyleTable styles;
+        styles.slot(2).legende = "kept";
+        EXPECT_FALSE(appliquer_styles_chargement(styles, settings, c.loaded, c.complet));
+        EXPECT_EQ(styles.slot(2).legende, "kept");
+    }
+
+    LoadResult without_colours{true, TableFileKind::vlq, 3, {"~COULEURS DES GROUPES"}, {}};
+    EXPECT_FALSE(section_couleurs_lue(without_colours));
+    GroupStyleTable styles;
+    appliquer_styles_chargement(styles, settings, without_colours, true);
+    EXPECT_EQ(styles.slot(9).fond, fond_defaut(9));
+}
+
+} // namespace
+} // namespace velaqua

@@ -192,6 +192,9 @@ private slots:
         QCOMPARE(colonne(*w, "Schoeller"),
                  (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
         QCOMPARE(colonne(*w, "Stiff"), colonne(*w, "Schoeller"));
+        // The first file's legends under its "Groupe" column name groups 1 and 2.
+        QCOMPARE(w->styles().slot(1).legende, std::string("Karst"));
+        QCOMPARE(w->styles().slot(2).legende, std::string("Alluvions"));
         QVERIFY(w->fenetre_feuilles() == nullptr);
         QVERIFY(w->fichier_affiche().startsWith("2"));
     }

@@ -3,6 +3,8 @@
 #include "diagrams/common/label_flags.hpp"
 #include "table/analysis_table.hpp"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace velaqua {
@@ -112,6 +114,20 @@ void tous_les_sigles(AnalysisTable& table, SymbolDiagram diagram, bool afficher)
     for (int row = 1; row <= table.analysis_count(); ++row) {
         table.set_cell(row, column, afficher ? (piper ? "CAL" : "oui") : "");
     }
+}
+
+LigneGroupe ligne_groupe_initiale(SymbolDiagram diagram, std::string_view groupe_cell,
+                                  int ligne_actuelle) {
+    const std::optional<int> number = entier_cellule(groupe_cell);
+    const auto in_grid = [](int n) { return n >= 1 && n <= GroupStyleTable::nombre_groupes; };
+    if (diagram == SymbolDiagram::piper) {
+        if (!number) {
+            return {ligne_actuelle, true};
+        }
+        return {in_grid(*number) ? *number : ligne_actuelle, false};
+    }
+    const int n = number ? std::abs(*number) : 0;
+    return {in_grid(n) ? n : 1, false};
 }
 
 } // namespace velaqua

@@ -57,4 +57,16 @@ void valider_sigle(AnalysisTable& table, int row, SymbolDiagram diagram, char le
 /// empty (Piper), or its "XY" cell "oui" or empty (XY and Riverside).
 void tous_les_sigles(AnalysisTable& table, SymbolDiagram diagram, bool afficher);
 
+/// The row of the group window's style grid (1..30) selected for a sample whose "Groupe" cell
+/// reads `groupe_cell`, the grid showing row `ligne_actuelle` before. Opened from the Piper
+/// diagram, a cell that is not a whole number is a conversion error and a number outside
+/// the grid keeps the row; opened from the XY or Riverside diagram, either case gives row 1
+/// and a negative number gives the row of its absolute value.
+struct LigneGroupe {
+    int ligne = 1;
+    bool erreur_conversion = false;
+};
+LigneGroupe ligne_groupe_initiale(SymbolDiagram diagram, std::string_view groupe_cell,
+                                  int ligne_actuelle);
+
 } // namespace velaqua

@@ -40,6 +40,50 @@ void enregistrer_couleurs_fichier(const GroupStyleTable& styles, WorkspaceSettin
     }
 }
 
+void enregistrer_styles_fichier(const GroupStyleTable& styles, WorkspaceSettings& settings) {
+    settings.groupes.assign(1, {"Groupe", "Légende", "Fond", "Bord"});
+    settings.piper.tableau.assign(1, {});
+    for (const std::string_view header : entetes_grille_styles) {
+        settings.piper.tableau[0].emplace_back(header);
+    }
+    for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
+        settings.groupes.push_back({styles.slot(n).identifiant, styles.slot(n).legende, "", ""});
+        std::vector<std::string> row;
+        for (int column = 0; column < colonnes_grille_styles; ++column) {
+            row.push_back(styles.cellule(n, column));
+        }
+        settings.piper.tableau.push_back(std::move(row));
+    }
+    enregistrer_couleurs_fichier(styles, settings);
+}
+
+bool section_couleurs_lue(const LoadResult& loaded) {
+    if (!loaded.lu || loaded.kind != TableFileKind::vlq) {
+        return false;
+    }
+    return std::none_of(loaded.sections_manquantes.begin(), loaded.sections_manquantes.end(),
+                        [](const std::string& missing) {
+                            return missing.find("COULEURS DES GROUPES") != std::string::npos;
+                        });
+}
+
+bool appliquer_styles_chargement(GroupStyleTable& styles, const WorkspaceSettings& settings,
+                                 const LoadResult& loaded, bool complet, bool legendes_gardees) {
+    if (!loaded.lu || loaded.kind != TableFileKind::vlq || !complet) {
+        return false;
+    }
+    styles = GroupStyleTable();
+    appliquer_styles_fichier(styles, settings, section_couleurs_lue(loaded));
+    if (legendes_gardees) {
+        for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
+            const auto row = static_cast<std::size_t>(n);
+            const bool listed = row < settings.groupes.size() && settings.groupes[row].size() > 1;
+            styles.slot(n).legende = listed ? settings.groupes[row][1] : std::string();
+        }
+    }
+    return true;
+}
+
 void restaurer_etiquettes(PlotPositionSets& positions, PositionSet set,
                           const std::vector<LabelRecord>& records) {
     for (const LabelRecord& record : records) {

@@ -1,0 +1,74 @@
+// The group list, the grouping panel and the group window of the main window: built once,
+// shown beside the table, and wired so that every group change shows in the table and
+// marks it modified.
+#include "gui/diagram_window.hpp"
+#include "gui/group_list.hpp"
+#include "gui/group_window.hpp"
+#include "gui/grouping_panel.hpp"
+#include "gui/main_window.hpp"
+
+#include <QDockWidget>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace velaqua::gui {
+
+void MainWindow::construire_groupes() {
+    liste_groupes_ = new GroupList(table_, styles_, groupement_,
+                                   [this] { return std::max(ligne_courante(), 1); });
+    panneau_groupement_ = new GroupingPanel(table_, styles_, groupement_);
+    panneau_groupement_->hide();
+    fenetre_groupes_ = new GroupWindow(table_, styles_, this);
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(liste_groupes_, 1);
+    layout->addWidget(panneau_groupement_);
+    auto* dock = new QDockWidget("30 groupes", this);
+    dock->setObjectName("groupes_dock");
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setWidget(content);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+
+    const auto table_changee = [this] {
+        table_modifiee_ = true;
+        rafraichir(false);
+    };
+    connect(liste_groupes_, &GroupList::table_changee, this, table_changee);
+    // The list shows its own edits (a legend typed in it is being committed: no reset now).
+    connect(liste_groupes_, &GroupList::legendes_changees, this,
+            [this] { table_modifiee_ = true; });
+    connect(panneau_groupement_, &GroupingPanel::table_changee, this, table_changee);
+    connect(panneau_groupement_, &GroupingPanel::legendes_changees, this, [this] {
+        table_modifiee_ = true;
+        liste_groupes_->rafraichir();
+    });
+    connect(fenetre_groupes_, &GroupWindow::table_changee, this, table_changee);
+    connect(liste_groupes_, &GroupList::grouper, panneau_groupement_, &QWidget::setVisible);
+    connect(panneau_groupement_, &GroupingPanel::fermer, liste_groupes_,
+            [this] { liste_groupes_->set_grouper(false); });
+    connect(fenetre_groupes_, &GroupWindow::redessiner, this, [this](SymbolDiagram diagram) {
+        // Not while the windows are torn down at the end.
+        if (!termine_ && diagram == SymbolDiagram::piper && fenetre_piper_ &&
+            fenetre_piper_->isVisible()) {
+            fenetre_piper_->valider();
+        }
+    });
+
+    // The group the table's double click and "Groupe" commands use is the list's current row.
+    connect(liste_groupes_, &GroupList::ligne_changee, groupe_, &QSpinBox::setValue);
+    connect(groupe_, &QSpinBox::valueChanged, liste_groupes_, &GroupList::selectionner);
+}
+
+void MainWindow::connecter_fenetre_groupes(DiagramWindow* window) {
+    connect(window, &DiagramWindow::groupe_demande, this, [this](int row, char lettre) {
+        fenetre_groupes_->ouvrir_echantillon(SymbolDiagram::piper, row, lettre);
+    });
+    connect(window, &DiagramWindow::groupe_lot_demande, this, [this, window](char lettre) {
+        fenetre_groupes_->ouvrir_lot(
+            SymbolDiagram::piper, [window](int row) { return window->dans_zone(row); }, lettre);
+    });
+}
+
+} // namespace velaqua::gui
