@@ -353,10 +353,12 @@ QWidget* MainWindow::construire_commandes() {
     groupe_->setObjectName("groupe_selectionne");
     groupe_->setRange(1, 30);
     editing->addWidget(groupe_);
-    editing->addStretch(1);
     count_label_ = new QLabel;
     count_label_->setObjectName("nb_analyses");
-    editing->addWidget(count_label_);
+    count_label_->setMinimumWidth(120);
+    count_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    count_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    editing->addWidget(count_label_, 1);
 
     // Files and diagrams.
     auto* commands = new QHBoxLayout;
@@ -407,30 +409,34 @@ QWidget* MainWindow::construire_commandes() {
         connect(b, &QPushButton::clicked, this, [this, mode = mode] { trier(mode); });
         rows->addWidget(b);
     }
-    rows->addSpacing(12);
-    rows->addWidget(avance(legende(new QLabel, 65)));
+    rows->addStretch(1);
+
+    // Navigation, search and quitting share the last row.
+    QHBoxLayout* navigation = construire_navigation();
+    navigation->addSpacing(12);
+    navigation->addWidget(avance(legende(new QLabel, 65)));
     recherche_ = avance(new QLineEdit);
     recherche_->setObjectName("recherche");
     recherche_->setMaximumWidth(160);
     connect(recherche_, &QLineEdit::returnPressed, this, [this] { chercher(true); });
-    rows->addWidget(recherche_);
+    navigation->addWidget(recherche_);
     auto* suivant = avance(legende(bouton("suivant"), 66));
     connect(suivant, &QPushButton::clicked, this, [this] { chercher(true); });
     auto* precedent = avance(legende(bouton("precedent"), 67));
     connect(precedent, &QPushButton::clicked, this, [this] { chercher(false); });
-    rows->addWidget(suivant);
-    rows->addWidget(precedent);
-    rows->addStretch(1);
+    navigation->addWidget(suivant);
+    navigation->addWidget(precedent);
+    navigation->addStretch(1);
     auto* quitter = legende(bouton("quitter"), 11);
     connect(quitter, &QPushButton::clicked, this, &MainWindow::sortie);
     aide_sur(quitter, {273});
-    rows->addWidget(quitter);
+    navigation->addWidget(quitter);
 
     grid->addLayout(commands, 0, 0);
     grid->addLayout(construire_options_calcul(), 1, 0);
     grid->addLayout(rows, 2, 0);
     grid->addLayout(editing, 3, 0);
-    grid->addLayout(construire_navigation(), 4, 0);
+    grid->addLayout(navigation, 4, 0);
     return panel;
 }
 

@@ -34,6 +34,7 @@ class QMenu;
 class QScrollArea;
 class QActionGroup;
 class QLabel;
+class QHBoxLayout;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -170,7 +171,7 @@ private:
     void connecter_fenetre_groupes(DiagramWindow* window);
     QWidget* construire_commandes();
     QLayout* construire_options_calcul();
-    QLayout* construire_navigation();
+    QHBoxLayout* construire_navigation();
     /// Registers a caption taken from message n of the language table (set now and again at
     /// every language change).
     template <class T> T* legende(T* object, int n) {

@@ -94,6 +94,9 @@ QLayout* MainWindow::construire_options_calcul() {
         hco3_->addItem(choice);
     }
     hco3_->setCurrentIndex(static_cast<int>(ChoixHco3::ne_pas_modifier));
+    // The longest choice must not widen the window; the list shows it in full.
+    hco3_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    hco3_->setMinimumContentsLength(16);
     connect(hco3_, &QComboBox::activated, this, &MainWindow::choix_hco3_change);
     row->addWidget(hco3_);
     row->addSpacing(8);
@@ -104,7 +107,7 @@ QLayout* MainWindow::construire_options_calcul() {
     return row;
 }
 
-QLayout* MainWindow::construire_navigation() {
+QHBoxLayout* MainWindow::construire_navigation() {
     auto* row = new QHBoxLayout;
     row->addWidget(avance(legende(new QLabel, 253)));
     const std::tuple<const char*, int, Navigation> buttons[] = {
@@ -121,7 +124,6 @@ QLayout* MainWindow::construire_navigation() {
         connect(b, &QPushButton::clicked, this, [this, command = command] { naviguer(command); });
         row->addWidget(b);
     }
-    row->addStretch(1);
     return row;
 }
 

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +27,17 @@ using gui::MainWindow;
 
 namespace {
 
-std::unique_ptr<MainWindow> demarre(const GuiScratch& scratch, int width = 1366, int height = 768) {
-    scratch.write("Velaqua_lng.fr.txt", langue({}));
+/// Saves a picture of the window into the folder named by VELAQUA_SCREENSHOTS, when set.
+void capture(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        widget.grab().save(QDir(folder).filePath(name));
+    }
+}
+
+std::unique_ptr<MainWindow> demarre(const GuiScratch& scratch, int width = 1366, int height = 768,
+                                    const std::string& language = langue()) {
+    scratch.write("Velaqua_lng.fr.txt", language);
     auto w = gui::demarrer(std::string("z_exe.vlq"));
     w->resize(width, height);
     if (!QTest::qWaitForWindowExposed(w.get())) {
@@ -142,8 +153,12 @@ void MainWindowDisplayTest::navigation_scrolls_and_moves_the_current_cell() {
 void MainWindowDisplayTest::fits_a_1366_by_768_screen() {
     GuiScratch scratch;
     RecordingSink sink;
+    // The real French captions, the widest the program ships.
+    QFile french(VELAQUA_SHARE "/Velaqua_lng.fr.txt");
+    QVERIFY(french.open(QIODevice::ReadOnly));
+    const std::string captions = french.readAll().toStdString();
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-        const auto w = demarre(scratch, size.width(), size.height());
+        const auto w = demarre(scratch, size.width(), size.height(), captions);
         QApplication::processEvents();
         auto* area = w->findChild<QScrollArea*>("defilement");
         // Every panel fits: the window never needs to scroll sideways or down.
@@ -152,11 +167,12 @@ void MainWindowDisplayTest::fits_a_1366_by_768_screen() {
         QVERIFY(!area->verticalScrollBar()->isVisible());
         QVERIFY2(w->grille()->height() >= size.height() / 3,
                  qPrintable(QString::number(w->grille()->height())));
-        for (const char* name : {"quitter", "piper", "nav_fin", "calculer"}) {
+        for (const char* name : {"quitter", "piper", "nav_fin", "calculer", "precedent"}) {
             auto* button = w->findChild<QPushButton*>(name);
-            const QRect in_window(button->mapTo(w.get(), QPoint(0, 0)), button->size());
-            QVERIFY2(w->rect().contains(in_window), name);
+            const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(area->viewport()->rect().contains(shown), name);
         }
+        capture(*w, QString("main-window-%1.png").arg(size.width()));
     }
 }
 
