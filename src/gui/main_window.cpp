@@ -187,6 +187,7 @@ void MainWindow::construire_menus() {
     legende(fichier->addAction(QString(), this, [this] { lire_fichier(false); }), 6);
     legende(fichier->addAction(QString(), this, &MainWindow::enregistrer), 7);
     legende(fichier->addAction(QString(), this, &MainWindow::ouvrir_classeurs), 19);
+    construire_menu_modeles(fichier);
     rouvrir_ = legende(fichier->addMenu(QString()), 8);
     fichier->addSeparator();
     QAction* quitter = legende(fichier->addAction(QString(), this, &MainWindow::sortie), 10);

@@ -171,6 +171,11 @@ private:
     void connecter_fenetre_groupes(DiagramWindow* window);
     QWidget* construire_commandes();
     QLayout* construire_options_calcul();
+    /// The model workbooks and the office-process clean-up, in the File menu.
+    void construire_menu_modeles(QMenu* fichier);
+    void ouvrir_modele(std::string_view nom);
+    /// Fills the C14 model with the table's analyses and opens it.
+    void remplir_c14();
     QHBoxLayout* construire_navigation();
     /// Registers a caption taken from message n of the language table (set now and again at
     /// every language change).

@@ -1,3 +1,4 @@
+#include "base/paths.hpp"
 #include "gui/analysis_table_model.hpp"
 #include "gui/desktop.hpp"
 #include "gui/frozen_table_view.hpp"
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +76,7 @@ private slots:
     void navigation_scrolls_and_moves_the_current_cell();
     void fits_a_1366_by_768_screen();
     void editing_the_settings_reads_them_again();
+    void model_workbooks_are_copied_and_opened();
 };
 
 void MainWindowDisplayTest::simplified_display_hides_the_advanced_controls() {
@@ -194,6 +198,27 @@ void MainWindowDisplayTest::editing_the_settings_reads_them_again() {
     gui::set_lanceur_documents({});
     QCOMPARE(opened, QStringList{scratch.path("~velaqua.~prm")});
     QCOMPARE(w->parametres().tritium_C0, 6.5);
+}
+
+void MainWindowDisplayTest::model_workbooks_are_copied_and_opened() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = demarre(scratch);
+    set_resource_directory(VELAQUA_SHARE);
+    QStringList opened;
+    gui::set_lanceur_documents([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    auto* models = w->findChild<QMenu*>("menu_modeles");
+    models->actions().front()->trigger();
+    w->findChild<QAction*>("remplir_c14")->trigger();
+    gui::set_lanceur_documents({});
+    QCOMPARE(opened.size(), 2);
+    for (const QString& path : opened) {
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+        QVERIFY2(path.startsWith(scratch.path("")), qPrintable(path));
+    }
 }
 
 QTEST_MAIN(MainWindowDisplayTest)

@@ -1,0 +1,59 @@
+// The spreadsheet commands of the File menu that do not import: the model workbooks (copied
+// into the data directory and opened for the user; the C14 model filled with the table) and
+// the office-process clean-up.
+#include "base/diagnostics.hpp"
+#include "base/paths.hpp"
+#include "gui/main_window.hpp"
+#include "gui/message_dialog.hpp"
+#include "gui/text_viewer.hpp"
+#include "io/workbook/model_workbooks.hpp"
+#include "io/workbook/workbook_import.hpp"
+
+#include <QMenu>
+
+namespace velaqua::gui {
+
+void MainWindow::construire_menu_modeles(QMenu* fichier) {
+    QMenu* modeles = legende(fichier->addMenu(QString()), 20);
+    modeles->setObjectName("menu_modeles");
+    for (const ModeleClasseur& modele : modeles_classeur()) {
+        modeles->addAction(
+            QString::fromUtf8(modele.legende.data(), static_cast<qsizetype>(modele.legende.size())),
+            this, [this, nom = modele.nom] { ouvrir_modele(nom); });
+    }
+    QAction* c14 = modeles->addAction("C14 <= tableau", this, &MainWindow::remplir_c14);
+    c14->setObjectName("remplir_c14");
+    legende(fichier->addAction(QString(), this,
+                               [] {
+                                   message_dialogue(
+                                       msg(21), "K",
+                                       QString::fromStdString(terminer_processus_tableur()));
+                               }),
+            21);
+}
+
+void MainWindow::ouvrir_modele(std::string_view nom) {
+    Diagnostics diagnostics;
+    std::optional<std::filesystem::path> copy;
+    {
+        DiagnosticScope scope(diagnostics);
+        copy = copier_modele(nom, [](const std::string& texte) {
+            return message_dialogue(msg(20), "ON", QString::fromStdString(texte)) == 'O';
+        });
+    }
+    signaler(diagnostics, std::string(nom));
+    if (copy) {
+        ouvrir_document(QString::fromStdString(copy->string()));
+    }
+}
+
+void MainWindow::remplir_c14() {
+    const std::filesystem::path path = data_path(std::string(modele_c14) + " rempli.xlsx");
+    if (const auto error = remplir_modele_c14(table_, path)) {
+        message_dialogue(msg(20), "K", QString::fromStdString(*error));
+        return;
+    }
+    ouvrir_document(QString::fromStdString(path.string()));
+}
+
+} // namespace velaqua::gui
