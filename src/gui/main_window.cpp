@@ -186,7 +186,8 @@ void MainWindow::construire_menus() {
     legende(fichier->addAction(QString(), this, [this] { lire_fichier(true); }), 5);
     legende(fichier->addAction(QString(), this, [this] { lire_fichier(false); }), 6);
     legende(fichier->addAction(QString(), this, &MainWindow::enregistrer), 7);
-    legende(fichier->addAction(QString(), this, &MainWindow::ouvrir_classeurs), 19);
+    ouvrir_classeur_ =
+        legende(fichier->addAction(QString(), this, &MainWindow::ouvrir_classeurs), 19);
     construire_menu_modeles(fichier);
     rouvrir_ = legende(fichier->addMenu(QString()), 8);
     fichier->addSeparator();
@@ -237,6 +238,8 @@ void MainWindow::construire_menus() {
     tds_sans_sio2_ = toggle(31, "tds_sans_sio2", parametres_.TDS_sans_SiO2,
                             [this](bool on) { parametres_.TDS_sans_SiO2 = on; });
     legende(options->addAction(QString(), this, &MainWindow::editer_parametres), 32);
+    options->addSeparator();
+    construire_menu_tableur(options);
     options->addSeparator();
     quitter_sans_confirmation_ = toggle(27, "quitter_sans_confirmation", parametres_.quit_direct,
                                         [this](bool on) { parametres_.quit_direct = on; });
@@ -376,7 +379,7 @@ QWidget* MainWindow::construire_commandes() {
         b->setStyleSheet("QPushButton { background: rgb(253, 213, 208); padding: 3px 8px; }");
         commands->addWidget(b);
     }
-    tableur_ = legende(bouton("tableur"), 17);
+    tableur_ = bouton("tableur");
     connect(tableur_, &QPushButton::clicked, this, &MainWindow::ouvrir_classeurs);
     commands->addWidget(tableur_);
     fichier_label_ = new QLabel;
@@ -452,6 +455,7 @@ void MainWindow::appliquer_textes() {
             appliquer_legende(object, msg(n));
         }
     }
+    appliquer_tableur();
     af_nb_analyse();
 }
 

@@ -174,6 +174,10 @@ private:
     /// The model workbooks and the office-process clean-up, in the File menu.
     void construire_menu_modeles(QMenu* fichier);
     void ouvrir_modele(std::string_view nom);
+    /// The spreadsheet choice of the Options menu ("tableur") and "Feuille1-Only".
+    void construire_menu_tableur(QMenu* options);
+    /// Shows or hides the workbook commands for the chosen suite and ticks its entry.
+    void appliquer_tableur();
     /// Fills the C14 model with the table's analyses and opens it.
     void remplir_c14();
     QHBoxLayout* construire_navigation();
@@ -274,6 +278,8 @@ private:
     QAction* grand_tableau_ = nullptr;
     QAction* barres_ = nullptr;
     QAction* zoom_molette_ = nullptr;
+    QActionGroup* tableurs_ = nullptr;
+    QAction* ouvrir_classeur_ = nullptr;
     QAction* aide_flottante_ = nullptr;
     QAction* ne_pas_vider_groupe_ = nullptr;
     QAction* facteur_concentration_ = nullptr;

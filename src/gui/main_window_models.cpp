@@ -6,10 +6,14 @@
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "gui/text_viewer.hpp"
+#include "io/settings.hpp"
 #include "io/workbook/model_workbooks.hpp"
 #include "io/workbook/workbook_import.hpp"
 
+#include <QActionGroup>
 #include <QMenu>
+#include <QPushButton>
+#include <tuple>
 
 namespace velaqua::gui {
 
@@ -30,6 +34,44 @@ void MainWindow::construire_menu_modeles(QMenu* fichier) {
                                        QString::fromStdString(terminer_processus_tableur()));
                                }),
             21);
+}
+
+void MainWindow::construire_menu_tableur(QMenu* options) {
+    auto* choix = new QActionGroup(this);
+    const std::tuple<int, const char*, const char*> suites[] = {
+        {24, "tableur_libreoffice", "OpenLibreOffice"},
+        {22, "tableur_excel", "Excel"},
+        {25, "tableur_aucun", "none"}};
+    for (const auto& [n, name, value] : suites) {
+        QAction* action = legende(options->addAction(QString()), n);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setData(QString(value));
+        choix->addAction(action);
+        connect(action, &QAction::triggered, this, [this, value = std::string(value)] {
+            parametres_.tableur = value;
+            appliquer_tableur();
+        });
+    }
+    tableurs_ = choix;
+    QAction* feuille1 = legende(options->addAction(QString()), 26);
+    feuille1->setObjectName("feuille1_only");
+    feuille1->setCheckable(true);
+    feuille1->setChecked(parametres_.feuille1_only);
+    connect(feuille1, &QAction::toggled, this, [this](bool on) { parametres_.feuille1_only = on; });
+}
+
+void MainWindow::appliquer_tableur() {
+    const bool texte = texte_seul(parametres_);
+    for (QAction* action : tableurs_->actions()) {
+        const QString value = action->data().toString();
+        action->setChecked(texte ? value == "none" : value.toStdString() == parametres_.tableur);
+    }
+    // Without a spreadsheet only text files are read: the workbook commands go away.
+    tableur_->setVisible(!texte);
+    ouvrir_classeur_->setVisible(!texte);
+    // The button names the suite whose files it reads.
+    tableur_->setText(" " + msg(parametres_.tableur == "Excel" ? 17 : 777) + " ");
 }
 
 void MainWindow::ouvrir_modele(std::string_view nom) {

@@ -77,6 +77,7 @@ private slots:
     void fits_a_1366_by_768_screen();
     void editing_the_settings_reads_them_again();
     void model_workbooks_are_copied_and_opened();
+    void text_only_hides_the_workbook_commands();
 };
 
 void MainWindowDisplayTest::simplified_display_hides_the_advanced_controls() {
@@ -219,6 +220,19 @@ void MainWindowDisplayTest::model_workbooks_are_copied_and_opened() {
         QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
         QVERIFY2(path.startsWith(scratch.path("")), qPrintable(path));
     }
+}
+
+void MainWindowDisplayTest::text_only_hides_the_workbook_commands() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    ecrire_parametre(scratch.path("~velaqua.~prm").toStdString(), "tableur", "none");
+    const auto w = demarre(scratch);
+    QVERIFY(!w->findChild<QPushButton*>("tableur")->isVisible());
+    QVERIFY(w->findChild<QAction*>("tableur_aucun")->isChecked());
+    w->findChild<QAction*>("tableur_excel")->trigger();
+    QVERIFY(w->findChild<QPushButton*>("tableur")->isVisible());
+    QCOMPARE(w->findChild<QPushButton*>("tableur")->text(), QString(" m17 "));
+    QCOMPARE(w->parametres().tableur, std::string("Excel"));
 }
 
 QTEST_MAIN(MainWindowDisplayTest)
