@@ -59,6 +59,7 @@ void MainWindow::construire_groupes() {
     // The group the table's double click and "Groupe" commands use is the list's current row.
     connect(liste_groupes_, &GroupList::ligne_changee, groupe_, &QSpinBox::setValue);
     connect(groupe_, &QSpinBox::valueChanged, liste_groupes_, &GroupList::selectionner);
+    aide_sur(liste_groupes_, {869, 189, 190});
 }
 
 void MainWindow::connecter_fenetre_groupes(DiagramWindow* window) {
