@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace velaqua::gui {
@@ -357,12 +358,10 @@ QWidget* MainWindow::construire_commandes() {
     groupe_->setObjectName("groupe_selectionne");
     groupe_->setRange(1, 30);
     editing->addWidget(groupe_);
+    editing->addStretch(1);
     count_label_ = new QLabel;
     count_label_->setObjectName("nb_analyses");
-    count_label_->setMinimumWidth(120);
-    count_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    count_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    editing->addWidget(count_label_, 1);
+    statusBar()->addPermanentWidget(count_label_);
 
     // Files and diagrams.
     auto* commands = new QHBoxLayout;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace velaqua::gui {
@@ -100,10 +101,12 @@ QLayout* MainWindow::construire_options_calcul() {
     connect(hco3_, &QComboBox::activated, this, &MainWindow::choix_hco3_change);
     row->addWidget(hco3_);
     row->addSpacing(8);
+    row->addStretch(1);
+    // The pass summary is long: it goes to the status bar, where it has the window's width.
     statut_calcul_ = new QLabel;
     statut_calcul_->setObjectName("statut_calcul");
     statut_calcul_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(statut_calcul_, 1);
+    statusBar()->addWidget(statut_calcul_, 1);
     return row;
 }
 
