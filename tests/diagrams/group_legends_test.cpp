@@ -1,10 +1,13 @@
 #include "diagrams/common/group_legends.hpp"
+#include "group_column.hpp"
 #include "table/analysis_table.hpp"
 
 #include <gtest/gtest.h>
 
 namespace velaqua {
 namespace {
+
+using test::groups_of;
 
 GroupStyleTable with_legends(const std::vector<std::string>& legends) {
     GroupStyleTable styles;
@@ -29,14 +32,6 @@ AnalysisTable named(const std::vector<std::string>& names) {
         table.set_cell(static_cast<int>(i) + 1, table.find_column("Nom"), names[i]);
     }
     return table;
-}
-
-std::vector<std::string> groups_of(const AnalysisTable& table) {
-    std::vector<std::string> groups;
-    for (int row = 1; row <= table.analysis_count(); ++row) {
-        groups.emplace_back(table.cell(row, table.find_column("Groupe")));
-    }
-    return groups;
 }
 
 TEST(GroupLegends, ClearAndSortFromTheCurrentGroup) {

@@ -1,11 +1,14 @@
 #include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/grouping.hpp"
+#include "group_column.hpp"
 #include "table/analysis_table.hpp"
 
 #include <gtest/gtest.h>
 
 namespace velaqua {
 namespace {
+
+using test::groups_of;
 
 struct Sample {
     std::string nom;
@@ -22,14 +25,6 @@ AnalysisTable table_of(const std::vector<Sample>& samples) {
         table.set_cell(row, table.find_column("Groupe"), samples[i].groupe);
     }
     return table;
-}
-
-std::vector<std::string> groups_of(const AnalysisTable& table) {
-    std::vector<std::string> groups;
-    for (int row = 1; row <= table.analysis_count(); ++row) {
-        groups.emplace_back(table.cell(row, table.find_column("Groupe")));
-    }
-    return groups;
 }
 
 TEST(Grouping, FoldingTurnsAccentedSmallLettersAndAsciiToCapitals) {
