@@ -131,7 +131,10 @@ void PainterCanvas::polyline(std::span<const Point> points) {
 
 void PainterCanvas::polygon(std::span<const Point> points) {
     prepare_shape(true);
-    painter_.drawPolygon(to_qt(points), Qt::OddEvenFill);
+    const QPolygon shape = to_qt(points);
+    if (raster_ == nullptr || !stamps_.draw(painter_, shape)) {
+        painter_.drawPolygon(shape, Qt::OddEvenFill);
+    }
 }
 
 void PainterCanvas::ellipse(const Rect& box) {

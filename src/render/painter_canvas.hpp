@@ -11,6 +11,7 @@
 // no blending at all, so there both are plain copy.
 
 #include "diagrams/common/canvas.hpp"
+#include "render/symbol_stamps.hpp"
 
 #include <QFont>
 
@@ -45,6 +46,7 @@ private:
     QPainter& painter_;
     QImage* raster_;
     bool raster_ops_;
+    SymbolStamps stamps_;
 };
 
 } // namespace velaqua::render

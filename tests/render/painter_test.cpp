@@ -45,6 +45,42 @@ struct RasterFixture {
     }
 };
 
+// Polygon symbols are stamped from a cached picture on raster images; the result must match a
+// direct drawing of the same outline wherever the symbol lands, next to unstamped ellipses.
+TEST_F(PainterTest, StampedSymbolsMatchDirectDrawing) {
+    const int size = 1600;
+    QImage stamped(size, size, QImage::Format_RGB32);
+    QImage direct(size, size, QImage::Format_RGB32);
+    stamped.fill(Qt::white);
+    direct.fill(Qt::white);
+    QPainter stamp_painter(&stamped);
+    PainterCanvas canvas(stamp_painter, &stamped);
+    QPainter direct_painter(&direct);
+    QPen pen(QColor(0, 0, 128), 3);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    direct_painter.setPen(pen);
+    direct_painter.setBrush(QColor(255, 200, 0));
+    canvas.set_pen(Pen{Rgb{0, 0, 128}, 3, PenStyle::solid, PenMode::copy});
+    canvas.set_brush(Brush::solid(Rgb{255, 200, 0}));
+    const Point offsets[] = {{10, 10}, {733, 1291}, {1501, 37}, {1555, 1555}, {-5, 800}};
+    for (const Point& at : offsets) {
+        const std::vector<Point> triangle = {
+            {at.x, at.y + 12}, {at.x + 7, at.y}, {at.x + 14, at.y + 12}};
+        canvas.polygon(triangle);
+        canvas.ellipse({at.x + 20, at.y, at.x + 33, at.y + 13});
+        QPolygon shape;
+        for (const Point& p : triangle) {
+            shape << QPoint(p.x, p.y);
+        }
+        direct_painter.drawPolygon(shape, Qt::OddEvenFill);
+        direct_painter.drawEllipse(QRect(at.x + 20, at.y, 12, 12));
+    }
+    stamp_painter.end();
+    direct_painter.end();
+    EXPECT_EQ(stamped, direct);
+}
+
 TEST_F(PainterTest, MaskAndXorAreBitwiseOnRasterImages) {
     RasterFixture raster;
     raster.canvas->fill_rectangle({0, 0, 50, 100}, Rgb{0xF0, 0x0F, 0xAA});
