@@ -180,7 +180,7 @@ void MainWindow::naviguer(Navigation commande) {
     const int first = grid_->premiere_colonne_defilante();
     const int column =
         colonne_apres_navigation(table_, commande, std::max(first, 0), grid_->colonnes_figees());
-    grid_->montrer_en_premier(column);
+    // Moving the current cell scrolls it into view; the column is then put first.
     aller_a(std::max(ligne_courante(), 1), column);
     grid_->montrer_en_premier(column);
 }
