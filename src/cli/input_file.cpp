@@ -55,6 +55,9 @@ bool read_workbook(const std::string& path, Workspace& workspace, const InputArg
                                                  std::to_string(journal.erreurs()) + " (" +
                                                  journal.chemin().string() + ")");
     }
+    if (result.importe) {
+        appliquer_titre_lieu(workspace, result.lieu.value_or(""));
+    }
     return result.importe;
 }
 

@@ -268,6 +268,7 @@ bool MainWindow::importer_classeurs(const std::vector<std::filesystem::path>& pa
         }
     }
     if (serie.fichiers_importes > 0) {
+        appliquer_titre_lieu(workspace_, serie.lieu.value_or(""));
         for (int g = 1; g <= static_cast<int>(serie.legendes.size()) && g <= 30; ++g) {
             if (!serie.legendes[static_cast<std::size_t>(g - 1)].empty()) {
                 styles_.slot(g).legende = serie.legendes[static_cast<std::size_t>(g - 1)];

@@ -57,6 +57,16 @@ TEST_F(LoadTableFile, DispatchesByNameAndRunsThePassAfterEverySuccessfulLoad) {
     EXPECT_EQ(workspace.table.analysis_count(), 3);
 }
 
+TEST_F(LoadTableFile, TheImportedPlaceNamesThePlaceDiagrams) {
+    dir.write("place.txt", "Lieu\tVals-les-Bains\r\nNom\tCa\r\nP1\t2\r\n");
+    LoadOptions options;
+    options.texte.correspondance = nullptr;
+    DiagnosticScope scope(diagnostics);
+    ASSERT_TRUE(load_table_file(dir.file("place.txt").string(), workspace, options).lu);
+    EXPECT_EQ(workspace.settings.schoeller.titre, "Vals-les-Bains");
+    EXPECT_EQ(workspace.settings.stiff.titre, "Vals-les-Bains");
+}
+
 TEST_F(LoadTableFile, AppendingRunsThePassOnlyWhenRowsWereAdded) {
     dir.write("old.vlq", "n,Nom,Libellé,Date\r\n1,A\r\n2,B\r\n");
     int passes = 0;

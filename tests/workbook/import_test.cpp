@@ -392,6 +392,13 @@ TEST_F(WorkbookImport, ASeriesIsReadInNameOrderAndNamesItsGroups) {
     EXPECT_FALSE(serie.choisir_feuille);
     EXPECT_EQ(column("Groupe"), (std::vector<std::string>{"1", "1", "2", "2", "3", "3"}));
 
+    // The first workbook's place title comes with the series.
+    table.reinitialiser();
+    options.feuille = 1;
+    const auto placed = importer_serie_classeurs(
+        table, classeur, {test_data("workbook/analyses.xlsx")}, options, answers, diagnostics);
+    EXPECT_EQ(placed.lieu, "Source du Lez");
+
     // One file whose sheet has no name header: the chooser opens on it.
     table.reinitialiser();
     options.feuille = 1;

@@ -36,6 +36,9 @@ LoadResult load_table_file(std::string path, Workspace& workspace, const LoadOpt
         result.kind = TableFileKind::texte;
         result.analyses = imported.analyses;
         result.titre_lieu = imported.titre_lieu;
+        if (imported.importe) {
+            appliquer_titre_lieu(workspace, imported.titre_lieu);
+        }
     } else {
         VlqReadOptions vlq;
         vlq.complet = options.complet;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velaqua {
@@ -108,5 +109,15 @@ struct Workspace {
     AnalysisTable table = AnalysisTable();
     WorkspaceSettings settings;
 };
+
+/// The place title found by an import names the place in the diagrams that show one
+/// (Schoeller-Berkaloff and Stiff) and is saved with their settings. An empty title changes
+/// nothing.
+inline void appliquer_titre_lieu(Workspace& workspace, std::string_view lieu) {
+    if (!lieu.empty()) {
+        workspace.settings.schoeller.titre = lieu;
+        workspace.settings.stiff.titre = lieu;
+    }
+}
 
 } // namespace velaqua

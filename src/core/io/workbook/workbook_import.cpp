@@ -602,6 +602,9 @@ ResultatSerie importer_serie_classeurs(AnalysisTable& table, Classeur& classeur,
                                                         options, journal, interaction, diagnostics);
         if (result.importe) {
             ++serie.fichiers_importes;
+            if (!serie.lieu) {
+                serie.lieu = result.lieu;
+            }
         }
         for (std::size_t g = 0; g < result.legendes.size() && g < serie.legendes.size(); ++g) {
             if (serie.legendes[g].empty()) {

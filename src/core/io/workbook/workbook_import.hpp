@@ -174,6 +174,7 @@ struct ResultatSerie {
     std::filesystem::path repertoire;
     bool journal_a_afficher = false; ///< the error log holds errors: show it
     bool choisir_feuille = false;    ///< one file whose names were not found: open the chooser
+    std::optional<std::string> lieu; ///< the place title of the first imported workbook
 };
 
 /// Imports the chosen workbooks in name order, the first as `importer_classeur` (or the
