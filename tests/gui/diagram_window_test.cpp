@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,16 +53,6 @@ void clic(QWidget& w, const char* button) {
     auto* b = w.findChild<QAbstractButton*>(button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
-}
-
-/// Saves a widget's picture into the folder named by VELAQUA_SCREENSHOTS, when set (the
-/// pictures of docs/screenshots are made this way).
-void capture(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return;
-    }
-    QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
 }
 
 /// A mouse event sent straight to the drawing, in its own pixels.

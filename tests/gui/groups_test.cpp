@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,15 +91,6 @@ DialogAnswers::Action boites(const QString& premiere, const QString& seconde, ch
         dialog.saisie_caracteres()->setText(seconde);
         QTest::mousePress(dialog.bouton(letter), Qt::LeftButton);
     };
-}
-
-/// Saves an image of the window when VELAQUA_SCREENSHOTS names a folder.
-void capture(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return;
-    }
-    QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "io/language.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -15,6 +16,14 @@
 #include <QTimer>
 
 namespace velaqua::test {
+
+void capture(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return;
+    }
+    QVERIFY(widget.grab().save(QDir(folder).filePath(name)));
+}
 
 std::string langue(const std::map<int, std::string>& texts) {
     std::string file;

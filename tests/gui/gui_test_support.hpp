@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ private:
     static void poll(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;
 };
+
+/// Saves a picture of the widget into the folder named by VELAQUA_SCREENSHOTS, when set (the
+/// pictures of docs/screenshots are made this way).
+void capture(QWidget& widget, const QString& name);
 
 /// A standard language file whose message n reads "m<n>", except the texts given.
 std::string langue(const std::map<int, std::string>& texts = {});

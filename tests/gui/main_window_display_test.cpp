@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,14 +28,6 @@ using namespace velaqua::test;
 using gui::MainWindow;
 
 namespace {
-
-/// Saves a picture of the window into the folder named by VELAQUA_SCREENSHOTS, when set.
-void capture(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder)) {
-        widget.grab().save(QDir(folder).filePath(name));
-    }
-}
 
 std::unique_ptr<MainWindow> demarre(const GuiScratch& scratch, int width = 1366, int height = 768,
                                     const std::string& language = langue()) {
