@@ -6,43 +6,16 @@
 #include "chem/calculation_pass.hpp"
 #include "chem/constants_database.hpp"
 #include "io/tsv_table.hpp"
+#include "support/expected_indices.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/numbers.hpp"
 #include "table/text_fields.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
 
 namespace velaqua {
 namespace {
-
-/// Rows of expected_indices.tsv: mineral name → index, in file order.
-std::vector<std::map<std::string, double>> read_expected(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::stringstream header(line);
-    for (std::string name; std::getline(header, name, '\t');) {
-        names.push_back(name);
-    }
-    std::vector<std::map<std::string, double>> rows;
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::map<std::string, double> row;
-        std::size_t k = 0;
-        for (std::string field; std::getline(fields, field, '\t'); ++k) {
-            if (k > 0 && k < names.size()) {
-                row[names[k]] = lire_nombre(field);
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 TEST(ReferenceSamples, SaturationIndicesAreCloseToPhreeqc) {
     set_separateur_decimal('.');
@@ -50,7 +23,7 @@ TEST(ReferenceSamples, SaturationIndicesAreCloseToPhreeqc) {
     const std::string data = VELAQUA_CHEM_DATA;
     AnalysisTable table;
     ASSERT_FALSE(lire_tableau_tsv(data + "/samples.tsv", table));
-    const auto expected = read_expected(data + "/expected_indices.tsv");
+    const auto expected = test::read_expected_indices(data + "/expected_indices.tsv");
     ASSERT_EQ(static_cast<int>(expected.size()), table.analysis_count());
 
     const SpeciesTable species;

@@ -7,42 +7,15 @@
 #include "chem/constants_database.hpp"
 #include "chem/speciation/speciation.hpp"
 #include "io/tsv_table.hpp"
+#include "support/expected_indices.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/numbers.hpp"
 #include "table/text_fields.hpp"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
 
 namespace velaqua {
 namespace {
-
-/// Rows of expected_indices.tsv: mineral name → index.
-std::vector<std::map<std::string, double>> read_expected(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::stringstream header(line);
-    for (std::string name; std::getline(header, name, '\t');) {
-        names.push_back(name);
-    }
-    std::vector<std::map<std::string, double>> rows;
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::map<std::string, double> row;
-        std::size_t k = 0;
-        for (std::string field; std::getline(fields, field, '\t'); ++k) {
-            if (k > 0 && k < names.size()) {
-                row[names[k]] = lire_nombre(field);
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 class SpeciationPassTest : public ::testing::Test {
 protected:
@@ -70,7 +43,8 @@ TEST_F(SpeciationPassTest, AssociationGivesPhreeqcIndicesInTheTableColumns) {
     const CalculationSummary summary = calculer_tableau(table, options, species, constants);
     EXPECT_EQ(summary.speciation_analyses, 3);
     EXPECT_TRUE(summary.lignes_speciation_echouee.empty());
-    const auto expected = read_expected(std::string(VELAQUA_CHEM_DATA) + "/expected_indices.tsv");
+    const auto expected =
+        test::read_expected_indices(std::string(VELAQUA_CHEM_DATA) + "/expected_indices.tsv");
     struct Column {
         const char* header;
         const char* phreeqc;
