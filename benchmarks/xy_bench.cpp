@@ -4,13 +4,12 @@
 #include "diagrams/common/plot_positions.hpp"
 #include "diagrams/common/recording_canvas.hpp"
 #include "diagrams/xy/xy_diagram.hpp"
-#include "render/metafile_canvas.hpp"
+#include "support/diagram_file.hpp"
 #include "table/analysis_table.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/numbers.hpp"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -70,23 +69,7 @@ BENCHMARK(xy_redessin_10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void ecrire_fichier(benchmark::State& state, ImageFormat format, const char* name) {
     Fixture f(100'000);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
-    const ExportSize size{taille_image, taille_image};
-    for (auto _ : state) {
-#ifdef VELAQUA_HAVE_RENDER
-        const auto error = render::exporter_dessin(*f.diagram, mode_fichier, format, path, size);
-#else
-        const auto error = render::ecrire_metafile(*f.diagram, mode_fichier, format, path, size);
-#endif
-        if (error) {
-            state.SkipWithError(error->c_str());
-            break;
-        }
-    }
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(path, error);
-    state.counters["octets"] = error ? 0.0 : static_cast<double>(bytes);
-    std::filesystem::remove(path, error);
+    bench::write_diagram_file(state, *f.diagram, format, name, taille_image);
 }
 
 void xy_emf_100000(benchmark::State& state) {
