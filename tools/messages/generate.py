@@ -44,7 +44,7 @@ LANGUAGES = [
     ("fr", "Velaqua_lng.fr.txt", "français"),
     ("en", "Velaqua_lng.en.txt", "English"),
     ("de", "Velaqua_lng.de.txt", "Deutsch"),
-    ("es", "Velaqua_lng.es.txt", "português"),
+    ("es", "Velaqua_lng.es.txt", "español"),
 ]
 FALLBACK = "en"
 

@@ -1,8 +1,7 @@
 #include "base/messages.hpp"
 
+#include "base/plain_text.hpp"
 #include "base/text_file.hpp"
-
-#include <limits>
 
 namespace velaqua {
 
@@ -14,35 +13,6 @@ std::string with_line_breaks(std::string text) {
         text.replace(at, 2, "\n");
     }
     return text;
-}
-
-// The two readers below follow the table's `ote_espaces` and `lire_entier`, which live a layer
-// higher: a language line is trimmed of spaces only, and its number is its digits, saturating
-// so that an absurd number names no entry instead of wrapping onto one.
-
-std::string trim_spaces(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    if (last == std::string_view::npos) {
-        return {};
-    }
-    text = text.substr(0, last + 1);
-    return std::string(text.substr(text.find_first_not_of(' ')));
-}
-
-int digits_value(std::string_view text) {
-    long long value = 0;
-    bool any_digit = false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            continue;
-        }
-        any_digit = true;
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<int>::max()) {
-            return std::numeric_limits<int>::max();
-        }
-    }
-    return any_digit ? static_cast<int>(value) : 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/diagnostics.hpp"
 #include "base/messages.hpp"
+#include "base/plain_text.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/text_fields.hpp"
 
@@ -160,19 +161,7 @@ bool est_nombre(std::string_view text) {
 }
 
 int lire_entier(std::string_view text) {
-    long long value = 0;
-    bool any_digit = false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            continue;
-        }
-        any_digit = true;
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<int>::max()) {
-            return std::numeric_limits<int>::max();
-        }
-    }
-    return any_digit ? static_cast<int>(value) : 0;
+    return digits_value(text);
 }
 
 double champ_nombre(std::string_view text, int n, char separateur, double defaut) {

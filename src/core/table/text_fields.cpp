@@ -1,5 +1,6 @@
 #include "table/text_fields.hpp"
 
+#include "base/plain_text.hpp"
 #include "base/text_codec.hpp"
 #include "table/decimal_separator.hpp"
 
@@ -47,12 +48,7 @@ std::optional<int> parse_int(std::string_view text) {
 } // namespace
 
 std::string ote_espaces(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    if (last == std::string_view::npos) {
-        return {};
-    }
-    text = text.substr(0, last + 1);
-    return std::string(text.substr(text.find_first_not_of(' ')));
+    return trim_spaces(text);
 }
 
 std::string sans_blancs(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "diagrams/common/axis_scale.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace velaqua {
@@ -167,6 +169,16 @@ FittedScale echelle_ajustee_log(double lo, double hi) {
     }
     // A step of ten times mini labels the powers of ten only.
     return {mini, maxi, mini * 10};
+}
+
+std::string texte_graduation(double value) {
+    value = std::round(value * 1e9) / 1e9;
+    if (value == 0) {
+        value = 0; // -0 is written "0"
+    }
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
 }
 
 } // namespace velaqua

@@ -58,6 +58,10 @@ std::vector<Tick> graduations_lineaires(double mini, double maxi, double pas, do
 /// labelled. Nothing for a scale `erreur_echelle` refuses.
 std::vector<Tick> graduations_logarithmiques(double mini, double maxi, double pas, double origine);
 
+/// A tick value as a person writes it: no trailing zeros, no "-0", no binary rounding noise
+/// (rounded to 1e-9).
+std::string texte_graduation(double value);
+
 /// A round step for a span: 1, 2, 5 or 10 times a power of ten, the factor 1 below 1.5 times the
 /// power, 2 below 3, 5 below 7. 0 for a span ≤ 0.
 double pas_arrondi(double span);

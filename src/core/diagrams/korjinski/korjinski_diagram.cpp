@@ -2,6 +2,7 @@
 
 #include "base/diagnostics.hpp"
 #include "base/messages.hpp"
+#include "diagrams/common/axis_scale.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/symbols.hpp"
 #include "table/analysis_table.hpp"
@@ -34,17 +35,6 @@ constexpr int taille_titres = 30;
 constexpr double hors_diagramme = -9999;
 constexpr double ph_par_defaut = 7.01;
 constexpr double ecart_droite = 0.03;
-
-// A scale number as a person writes it: no trailing zeros, no "-0", no binary rounding noise.
-std::string texte_graduation(double v) {
-    v = std::round(v * 1e9) / 1e9;
-    if (v == 0) {
-        v = 0;
-    }
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
-}
 
 std::string court(double v) {
     return ote_espaces(format_fixe(5, 2, v));

@@ -2,6 +2,7 @@
 
 #include "base/diagnostics.hpp"
 #include "base/messages.hpp"
+#include "diagrams/common/axis_scale.hpp"
 #include "table/numbers.hpp"
 #include "table/text_fields.hpp"
 
@@ -31,16 +32,6 @@ constexpr int cadre_max = 900;
 constexpr int cadre = cadre_max - cadre_min;
 constexpr int taille_graduations = 22;
 constexpr double pka_trace_max = 15;
-
-std::string texte_nombre(double v) {
-    v = std::round(v * 1e9) / 1e9;
-    if (v == 0) {
-        v = 0;
-    }
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::string("?");
-}
 
 std::string fixe(int width, int decimals, double v) {
     return ote_espaces(format_fixe(width, decimals, v));
@@ -122,7 +113,7 @@ public:
             canvas_.line({x, px(cadre_max)}, {x, px(cadre_min)});
             canvas_.set_pen({d_.couleur(aqua), 1, PenStyle::solid, PenMode::copy});
             canvas_.line({x, px(cadre_max)}, {x, px(cadre_max + 10)});
-            texte({x, px(cadre_max + 12)}, texte_nombre(v), font, navy, HorizontalAlign::centre,
+            texte({x, px(cadre_max + 12)}, texte_graduation(v), font, navy, HorizontalAlign::centre,
                   VerticalAlign::top);
         }
         for (const double p : ph_.graduations()) {
@@ -131,7 +122,7 @@ public:
             canvas_.line({px(cadre_min), y}, {px(cadre_max), y});
             canvas_.set_pen({d_.couleur(rouge), 1, PenStyle::solid, PenMode::copy});
             canvas_.line({px(cadre_min), y}, {px(cadre_min - 10), y});
-            texte({px(cadre_min - 15), y}, texte_nombre(p), font, navy, HorizontalAlign::right,
+            texte({px(cadre_min - 15), y}, texte_graduation(p), font, navy, HorizontalAlign::right,
                   VerticalAlign::centre);
         }
         texte({px(500), px(950)}, "v (mL)", font, navy, HorizontalAlign::centre,
