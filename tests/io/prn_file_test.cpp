@@ -67,6 +67,7 @@ void expect_rows(const Filled& filled, const std::vector<Expected>& rows) {
         const int r = static_cast<int>(i) + 1;
         EXPECT_EQ(filled.cell(r, "Nom"), rows[i].name) << "row " << r;
         EXPECT_EQ(lire_entier(filled.cell(r, "n")), r);
+        EXPECT_EQ(filled.cell(r, "XY"), "oui");
         for (const auto& [column, value] : rows[i].cells) {
             ASSERT_GE(filled.table.find_column(column), 0) << column;
             const std::string got = filled.cell(r, column);

@@ -129,7 +129,7 @@ DateHeure date_heure_bdh(std::string_view date, std::string_view heure, std::str
 }
 
 std::string periode(std::string_view text) {
-    const std::string digits = chiffres(text);
+    std::string digits = chiffres(text);
     if (digits.size() == 8 || digits.size() == 6) {
         return digits.substr(0, 4) + "-" + digits.substr(4);
     }

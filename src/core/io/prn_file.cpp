@@ -506,6 +506,7 @@ void remplir_table_prn(const PrnLecture& lecture, AnalysisTable& table) {
     const int numero = column("n");
     const int nom = column("Nom");
     const int groupe = column("Groupe");
+    const int xy = column("XY");
     for (const std::string& header : lecture.colonnes_compagnes) {
         column(header);
     }
@@ -514,6 +515,7 @@ void remplir_table_prn(const PrnLecture& lecture, AnalysisTable& table) {
         const int row = static_cast<int>(i) + 1;
         table.set_cell(row, numero, format_fixe(4, 0, row));
         table.set_cell(row, nom, analyse.nom);
+        table.set_cell(row, xy, "oui");
         if (!analyse.groupe.empty()) {
             table.set_cell(row, groupe, analyse.groupe);
         }

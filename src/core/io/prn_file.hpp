@@ -84,7 +84,8 @@ PrnLecture lire_prn_texte(std::string_view text, const std::string& nom, const P
 PrnLecture lire_prn(const std::filesystem::path& path, const PrnOptions& options);
 
 /// Empties the table back to its column set and fills it with the analyses read: "n", "Nom",
-/// "Groupe", the element columns and the companion columns (added when missing).
+/// "Groupe", the element columns and the companion columns (added when missing); every
+/// analysis is chosen for the XY diagram ("XY" = "oui").
 void remplir_table_prn(const PrnLecture& lecture, AnalysisTable& table);
 
 } // namespace velaqua
