@@ -10,6 +10,7 @@
 #include "gui/desktop.hpp"
 #include "gui/diagram_window.hpp"
 #include "gui/diagram_windows.hpp"
+#include "gui/exchange_menu.hpp"
 #include "gui/frozen_table_view.hpp"
 #include "gui/group_list.hpp"
 #include "gui/help_area.hpp"
@@ -228,6 +229,7 @@ void MainWindow::construire_menus() {
     ouvrir_classeur_ =
         legende(fichier->addAction(QString(), this, &MainWindow::ouvrir_classeurs), 19);
     construire_menu_modeles(fichier);
+    ajouter_commandes_echanges(*this, fichier);
     rouvrir_ = legende(fichier->addMenu(QString()), 8);
     fichier->addSeparator();
     QAction* quitter = legende(fichier->addAction(QString(), this, &MainWindow::sortie), 10);

@@ -122,6 +122,10 @@ public:
     /// Asks, when the table holds unsaved changes, whether to save them before they are
     /// replaced; false when the user cancels (or cancels the save).
     bool remplacement_accepte();
+    /// After an import of its own (an analyser printout) filled the session's table: the
+    /// table shown, the file in the recent list and its folder remembered; the table keeps no
+    /// file of its own, so saving asks for a name.
+    void tableau_importe(const std::string& path);
     /// Writes the workspace to a file (".vlq" appended when missing); false on failure.
     bool enregistrer_sous(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include "gui/group_list.hpp"
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
+#include "gui/prn_import_panel.hpp"
 #include "gui/start_folder.hpp"
 #include "io/data_file_check.hpp"
 #include "io/data_files.hpp"
@@ -240,7 +241,10 @@ void MainWindow::construire_recents() {
         }
         QAction* action = rouvrir_->addAction(q(chemin_abrege(path, 100)));
         connect(action, &QAction::triggered, this, [this, path] {
-            if (decider_rouvrir(0, path, texte_seul(parametres_)) == DecisionRouvrir::classeur) {
+            const DecisionRouvrir decision = decider_rouvrir(0, path, texte_seul(parametres_));
+            if (decision == DecisionRouvrir::prn) {
+                montrer_panneau_prn(*this, QString::fromStdString(path));
+            } else if (decision == DecisionRouvrir::classeur) {
                 importer_fichiers({QString::fromStdString(path)});
             } else {
                 ouvrir_fichier(path);

@@ -24,5 +24,13 @@ int main(int argc, char** argv) {
             std::cout << path.string() << '\n';
         }
     }
+    const auto formatting = directory / "oreHplus_NEW_à_renommer.xlsx";
+    if (const velaqua::Outcome written = velaqua::ecrire_modele_formatage_bdh(formatting);
+        written.failed()) {
+        std::cerr << velaqua::describe(written) << '\n';
+        status = 1;
+    } else {
+        std::cout << formatting.string() << '\n';
+    }
     return status;
 }

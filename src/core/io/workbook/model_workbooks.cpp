@@ -5,6 +5,7 @@
 
 #include "base/paths.hpp"
 #include "base/text_file.hpp"
+#include "io/bdh_formatting.hpp"
 #include "io/language.hpp"
 #include "io/text_case.hpp"
 #include "io/workbook/cell_text.hpp"
@@ -297,6 +298,23 @@ Outcome ecrire_modele(std::string_view nom, const std::filesystem::path& path) {
         return write_model(path, write_c14_layout);
     }
     return Outcome::failure(message(message_unknown_model) + " : <" + std::string(nom) + ">");
+}
+
+Outcome ecrire_modele_formatage_bdh(const std::filesystem::path& path) {
+    return write_model(path, [](Writer& w) {
+        w.sheet("BDH+");
+        const auto rows = modele_formatage_bdh();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                if (!rows[r][c].empty()) {
+                    w.text(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c], r == 3);
+                }
+            }
+        }
+        w.width(1, 1, 28);
+        w.width(2, 2, 30);
+        w.width(3, 7, 16);
+    });
 }
 
 ModelCopy copier_modele(std::string_view nom,

@@ -27,6 +27,9 @@ inline constexpr int premiere_ligne_c14 = 12;
 /// Writes the template of a model (libxlsxwriter); a failure names the path.
 Outcome ecrire_modele(std::string_view nom, const std::filesystem::path& path);
 
+/// Writes the formatting workbook template of the BD H+ export (one sheet, text cells).
+Outcome ecrire_modele_formatage_bdh(const std::filesystem::path& path);
+
 /// The user's copy of a model; `path` is meaningful when `outcome` is a success.
 struct ModelCopy {
     std::filesystem::path path;
