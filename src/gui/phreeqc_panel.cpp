@@ -44,10 +44,15 @@ constexpr int message_time_limit = 1912;
 constexpr int message_cancelled = 1913;
 constexpr int message_errors = 1914;
 constexpr int message_no_index = 1915;
+constexpr int message_input_file = 1916;
+constexpr int message_output_file = 1917;
+constexpr int message_summary_file = 1918;
+constexpr int message_indices_file = 1919;
 constexpr int message_add_to_table = 1920;
 constexpr int message_running = 1921;
 constexpr int message_cancel = 1922;
 constexpr int message_columns_added = 1925;
+constexpr int message_database = 1932;
 constexpr int message_database_missing = 1927;
 constexpr int message_copy = 1928;
 constexpr int message_results = 1930;
@@ -102,6 +107,11 @@ PhreeqcPanel::PhreeqcPanel(MainWindow& window) : QDialog(&window), window_(windo
                                 "2-fichier résumé\n"
                                 "3-fichier des indices de saturation copié dans le prresse-papier");
     layout->addWidget(captions);
+    outils_ = new QLabel;
+    outils_->setObjectName("outils_phreeqc");
+    outils_->setWordWrap(true);
+    outils_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(outils_);
     presse_papier_ = new QRadioButton("Indices de saturation directement copiés dans le "
                                       "presse-papier");
     trois_fichiers_ = new QRadioButton("Ouverture des trois fichiers");
@@ -138,6 +148,19 @@ PhreeqcPanel::PhreeqcPanel(MainWindow& window) : QDialog(&window), window_(windo
     connect(ajouter_, &QPushButton::clicked, this, &PhreeqcPanel::ajouter_au_tableau);
     connect(copier_, &QPushButton::clicked, this, &PhreeqcPanel::copier);
     resize(760, 420);
+}
+
+void PhreeqcPanel::showEvent(QShowEvent* event) {
+    montrer_outils();
+    QDialog::showEvent(event);
+}
+
+void PhreeqcPanel::montrer_outils() {
+    const PhreeqcSettings settings = read_phreeqc_settings(chemin_parametres());
+    const auto program = locate_phreeqc({}, settings);
+    outils_->setText("Phreeqc : " + (program ? path_text(*program) : msg(message_phreeqc_missing)) +
+                     "\n" + msg(message_database) + " " +
+                     path_text(phreeqc_database({}, settings)));
 }
 
 bool PhreeqcPanel::ouverture_fichiers() const {
@@ -181,6 +204,12 @@ void PhreeqcPanel::traiter() {
     const PhreeqcFiles files = phreeqc_files(repertoire_programme());
     time_limit_ = request.time_limit;
     afficher(lancer(*input, request, files));
+    if (etat_->text().isEmpty()) {
+        etat_->setText(msg(message_input_file) + " " + path_text(files.input) + "\n" +
+                       msg(message_output_file) + " " + path_text(files.output) + "\n" +
+                       msg(message_summary_file) + " " + path_text(files.summary) + "\n" +
+                       msg(message_indices_file) + " " + path_text(files.indices));
+    }
     if (result_.status == PhreeqcRunStatus::done && result_.errors.empty()) {
         if (ouverture_fichiers()) {
             for (const auto& file : {files.output, files.summary, files.indices}) {

@@ -45,7 +45,12 @@ public:
     [[nodiscard]] bool ouverture_fichiers() const;
     void set_ouverture_fichiers(bool open);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    /// Which program and database the next run uses.
+    void montrer_outils();
     /// The run on a worker thread, the progress dialog in front until it ends.
     PhreeqcRunResult lancer(const PhreeqcInput& input, const PhreeqcRunRequest& request,
                             const PhreeqcFiles& files);
@@ -58,6 +63,7 @@ private:
     QPushButton* ajouter_ = nullptr;
     QPushButton* copier_ = nullptr;
     QLabel* etat_ = nullptr;
+    QLabel* outils_ = nullptr;
     PhreeqcRunResult result_;
     std::chrono::milliseconds time_limit_{0};
 };
