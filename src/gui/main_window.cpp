@@ -15,6 +15,7 @@
 #include "gui/group_list.hpp"
 #include "gui/help_area.hpp"
 #include "gui/message_dialog.hpp"
+#include "gui/phreeqc_menu.hpp"
 #include "gui/screen_fit.hpp"
 #include "gui/statistics_menu.hpp"
 #include "gui/text_viewer.hpp"
@@ -358,6 +359,7 @@ void MainWindow::construire_menus() {
     }
 
     ajouter_menu_statistiques(*this, menuBar());
+    ajouter_menu_phreeqc(*this, menuBar());
 
     QMenu* constantes = legende(menuBar()->addMenu(QString()), 78);
     constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
