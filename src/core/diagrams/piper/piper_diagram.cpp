@@ -1,5 +1,7 @@
 #include "diagrams/piper/piper_diagram.hpp"
 
+#include "diagrams/common/analysis_quality.hpp"
+#include "diagrams/common/detection_limit.hpp"
 #include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/label_flags.hpp"
@@ -36,6 +38,7 @@ struct Echantillon {
     std::string_view groupe;
     std::string_view lettres;
     double tds = 0; // mg/L
+    QualityLook aspect;
 };
 
 // One drawing of the diagram: the options, the target and the samples, and the figure-by-figure
@@ -121,6 +124,9 @@ public:
             const Percentages pc = figure == Figure::cations  ? e.pourcentages.cations
                                    : figure == Figure::anions ? e.pourcentages.anions
                                                               : e.pourcentages.losange;
+            if (!e.aspect.dessinee) {
+                continue;
+            }
             const Point at = placer(figure, frame, pc.p, pc.q);
             const std::optional<Point> etiquette = enregistrer(figure, row, at);
             if (e.slot == 0 || !styles_.affiche(e.slot)) {
@@ -133,10 +139,26 @@ public:
         return true;
     }
 
+    // The group legend, then the quality counts under it (also without the legend: they say
+    // what the drawing leaves out).
     bool legende() {
-        if (!o_.legende) {
-            return true;
+        int lignes = 0;
+        if (o_.legende) {
+            if (!legende_groupes()) {
+                return false;
+            }
+            lignes = lignes_legende(styles_);
         }
+        const Point sous_legende{o_.legende_x - o_.taille_legende / 2,
+                                 o_.legende_y + o_.taille_legende * lignes};
+        ecrire_lignes_qualite(canvas_, u_, lignes_qualite(qualite_, o_.balance_max), sous_legende,
+                              o_.taille_legende, diagram_.option("Fonte"),
+                              o_.couleur_texte_fixe ? diagram_.couleur(o_.couleur_texte) : noir);
+        return true;
+    }
+
+private:
+    bool legende_groupes() {
         LegendStyle style;
         style.x0 = o_.legende_x;
         style.y0 = o_.legende_y;
@@ -148,7 +170,6 @@ public:
         return dessiner_legende(canvas_, u_, styles_, mode_couleur_, style);
     }
 
-private:
     void lire_echantillons(const SpeciesTable& especes) {
         if (table_ == nullptr) {
             return;
@@ -156,6 +177,9 @@ private:
         const PiperIonReader ions(*table_, especes);
         const LabelReader labels(*table_, o_.sigle);
         const int groupe = table_->find_column("Groupe");
+        const AnalysisQualityReader qualite(*table_, especes);
+        const QualityOptions options_qualite{o_.incompletes_creuses, o_.balance_max};
+        double tds_max = 0; // mg/L
         const int n = table_->analysis_count();
         echantillons_.reserve(static_cast<std::size_t>(n));
         for (int row = 1; row <= n; ++row) {
@@ -164,11 +188,21 @@ private:
             e.groupe = groupe >= 0 ? table_->cell(row, groupe) : std::string_view{};
             e.slot = styles_.groupe_de(e.groupe);
             e.lettres = labels.lettres(row);
+            e.aspect = aspect_qualite(qualite.qualite(row), options_qualite);
+            if (e.slot != 0 && styles_.affiche(e.slot)) {
+                qualite_.compter(e.aspect);
+            }
             if (o_.cercles) {
                 e.tds = ions.tds(row);
+                if (e.aspect.dessinee && e.slot != 0 && styles_.affiche(e.slot)) {
+                    tds_max = std::max(tds_max, e.tds);
+                }
             }
             echantillons_.push_back(e);
         }
+        facteur_tds_ = o_.facteur_tds > 0
+                           ? o_.facteur_tds
+                           : facteur_tds_automatique(tds_max, o_.aire_proportionnelle);
         if (o_.sigle != Sigle::rien) {
             textes_.reserve(echantillons_.size());
             for (int row = 1; row <= n; ++row) {
@@ -209,10 +243,14 @@ private:
         }
         const GroupSlot& slot = styles_.slot(e.slot);
         const SymbolColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
-        if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot, colours)) {
+        if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot,
+                              e.aspect.creuse ? couleurs_sous_limite(colours) : colours)) {
             return false;
         }
         const int rayon_symbole = u_.dim(shape->taille);
+        if (e.aspect.cerclee) {
+            dessiner_anneau(canvas_, at, rayon_symbole, colours.bord);
+        }
         if (o_.cercles) {
             cercle(at, e.tds, rayon_symbole, colours);
         }
@@ -223,7 +261,7 @@ private:
     }
 
     void cercle(Point at, double tds, int rayon_symbole, const SymbolColours& colours) {
-        const int r = u_.dim(rayon_cercle_tds(tds, o_.facteur_tds, o_.aire_proportionnelle));
+        const int r = u_.dim(rayon_cercle_tds(tds, facteur_tds_, o_.aire_proportionnelle));
         Rgb colour = diagram_.couleur(o_.couleur_cercle);
         if (o_.cercles_couleur_groupe) {
             colour = rayon_symbole < r ? colours.fond : colours.bord;
@@ -268,6 +306,8 @@ private:
     const AnalysisTable* table_;
     HitIndex& reperes_;
     std::vector<Echantillon> echantillons_;
+    QualityCounts qualite_;
+    double facteur_tds_ = 0; // "TDS x" as drawn
     std::vector<std::string> textes_;
     std::array<std::optional<std::optional<SymbolShape>>, GroupStyleTable::nombre_groupes + 1>
         formes_;

@@ -51,7 +51,7 @@ struct PiperOptions {
     int legende_y = 85;
 
     bool cercles = false;
-    double facteur_tds = 10;
+    double facteur_tds = 0;   ///< 0: chosen from the data (`facteur_tds_automatique`)
     int epaisseur_cercle = 1; ///< pixels
     bool cercles_couleur_groupe = true;
     Rgb couleur_cercle{41, 241, 101};
@@ -59,6 +59,9 @@ struct PiperOptions {
 
     bool types_eaux_avant = false;
     bool types_eaux_apres = false;
+
+    bool incompletes_creuses = false;
+    double balance_max = 10; ///< %
 };
 
 /// The Piper window's options, one declaration each, in the order of its panel: caption,
