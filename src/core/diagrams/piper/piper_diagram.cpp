@@ -5,6 +5,7 @@
 #include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/label_flags.hpp"
+#include "diagrams/common/label_placement.hpp"
 #include "diagrams/common/plot_positions.hpp"
 #include "diagrams/common/symbols.hpp"
 #include "diagrams/common/text_output.hpp"
@@ -49,7 +50,8 @@ public:
            const DiagramData& data, const SpeciesTable& especes, HitIndex& reperes)
         : diagram_(diagram), o_(options), canvas_(canvas), u_(diagram.units()),
           mode_couleur_(diagram.colour_mode()), styles_(data.styles ? *data.styles : defaut_),
-          positions_(data.positions), table_(data.table), reperes_(reperes) {
+          positions_(data.positions), table_(data.table), reperes_(reperes),
+          placeur_(u_.width, u_.height) {
         lire_echantillons(especes);
     }
 
@@ -137,6 +139,13 @@ public:
             }
         }
         return true;
+    }
+
+    // Labels go on once every symbol is down, so that each can find a place free of them.
+    void etiquettes() {
+        for (const Etiquette& e : etiquettes_) {
+            etiquette_texte(e);
+        }
     }
 
     // The group legend, then the quality counts under it (also without the legend: they say
@@ -254,8 +263,10 @@ private:
         if (o_.cercles) {
             cercle(at, e.tds, rayon_symbole, colours);
         }
+        placeur_.obstacle({at.x - rayon_symbole, at.y - rayon_symbole, at.x + rayon_symbole,
+                           at.y + rayon_symbole});
         if (o_.sigle != Sigle::rien && sigle_affiche(e.lettres, lettre_etiquette(figure))) {
-            etiquette_texte(row, at, etiquette, rayon_symbole, colours);
+            etiquettes_.push_back({row, at, etiquette, rayon_symbole, colours});
         }
         return true;
     }
@@ -273,14 +284,31 @@ private:
         canvas_.line({at.x, at.y - r}, {at.x, at.y + r});
     }
 
-    void etiquette_texte(int row, Point at, std::optional<Point> etiquette, int rayon_symbole,
-                         const SymbolColours& colours) {
+    struct Etiquette {
+        int row = 0;
+        Point at;
+        std::optional<Point> deplacee;
+        int rayon_symbole = 0; // pixels
+        SymbolColours colours;
+    };
+
+    void etiquette_texte(const Etiquette& e) {
+        const int row = e.row;
+        const Point at = e.at;
+        const std::optional<Point>& etiquette = e.deplacee;
+        const SymbolColours& colours = e.colours;
         const std::string& text = textes_[static_cast<std::size_t>(row - 1)];
         const Rgb colour =
             diagram_.couleur(o_.couleur_texte_fixe ? o_.couleur_texte : colours.bord);
         const bool opaque = !o_.transparent && mode_couleur_ != ColourMode::transparent;
         const Font font = diagram_.police(o_.taille_etiquette);
-        Point place{at.x + rayon_symbole, at.y};
+        Point place{at.x + e.rayon_symbole, at.y};
+        if (o_.angle_etiquette % 360 == 0 && !etiquette && !text.empty()) {
+            const TextSize size{canvas_.text_extent(text, font).width,
+                                canvas_.text_extent("M", font).height};
+            const Rect box = placeur_.placer(at, e.rayon_symbole, size);
+            place = {box.left, box.top};
+        }
         if (etiquette) {
             // A dragged label hangs on a leader from the symbol to the line under its text.
             const int h = u_.dim(o_.taille_etiquette);
@@ -307,6 +335,8 @@ private:
     HitIndex& reperes_;
     std::vector<Echantillon> echantillons_;
     QualityCounts qualite_;
+    LabelPlacer placeur_;
+    std::vector<Etiquette> etiquettes_;
     double facteur_tds_ = 0; // "TDS x" as drawn
     std::vector<std::string> textes_;
     std::array<std::optional<std::optional<SymbolShape>>, GroupStyleTable::nombre_groupes + 1>
@@ -376,6 +406,7 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
             }
         }
     }
+    dessin.etiquettes();
     if (!dessin.legende()) {
         return;
     }
