@@ -139,6 +139,8 @@ TEST(PiperOptions, DeclarationsKeepTheWindowCaptionsAndDefaults) {
         {"dessinés après", ""},
         {"Analyses incomplètes creuses", ""},
         {"Balance max %", "10"},
+        {"Densité", "non"},
+        {"Largeur densité %", "3"},
     };
     std::vector<std::pair<std::string, std::string>> declared;
     for (const OptionDeclaration& d : options_piper().declarations()) {

@@ -10,6 +10,7 @@
 #include "diagrams/common/symbols.hpp"
 #include "diagrams/common/text_output.hpp"
 #include "diagrams/piper/piper_axes.hpp"
+#include "diagrams/piper/piper_density.hpp"
 #include "diagrams/piper/piper_frame.hpp"
 #include "diagrams/piper/piper_grid.hpp"
 #include "diagrams/piper/piper_ions.hpp"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr Rgb navy{0, 0, 128};
 constexpr Rgb rouge{255, 0, 0};
+// Cells per side of the density grid: 1.67 % of an axis each, finer than the kernel.
+constexpr int cellules_densite = 60;
 
 // What one sample needs in every figure, read from the table once per drawing.
 struct Echantillon {
@@ -119,19 +122,33 @@ public:
         }
     }
 
+    // The figure shaded by the density of the analyses drawn in it.
+    void densite(Figure figure, const FigureFrame& frame) {
+        if (o_.densite == DensityMode::aucune) {
+            return;
+        }
+        std::vector<Percentages> points;
+        points.reserve(echantillons_.size());
+        for (const Echantillon& e : echantillons_) {
+            if (e.aspect.dessinee && e.slot != 0 && styles_.affiche(e.slot)) {
+                points.push_back(pourcentages(e, figure));
+            }
+        }
+        dessiner_densite(canvas_, figure, frame,
+                         estimer_densite(points, cellules_densite, o_.largeur_densite));
+    }
+
     bool echantillons(Figure figure, const FigureFrame& frame) {
         for (std::size_t i = 0; i < echantillons_.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
             const Echantillon& e = echantillons_[i];
-            const Percentages pc = figure == Figure::cations  ? e.pourcentages.cations
-                                   : figure == Figure::anions ? e.pourcentages.anions
-                                                              : e.pourcentages.losange;
+            const Percentages pc = pourcentages(e, figure);
             if (!e.aspect.dessinee) {
                 continue;
             }
             const Point at = placer(figure, frame, pc.p, pc.q);
             const std::optional<Point> etiquette = enregistrer(figure, row, at);
-            if (e.slot == 0 || !styles_.affiche(e.slot)) {
+            if (e.slot == 0 || !styles_.affiche(e.slot) || o_.densite == DensityMode::seule) {
                 continue;
             }
             if (!symbole(figure, row, e, at, etiquette)) {
@@ -160,13 +177,31 @@ public:
         }
         const Point sous_legende{o_.legende_x - o_.taille_legende / 2,
                                  o_.legende_y + o_.taille_legende * lignes};
-        ecrire_lignes_qualite(canvas_, u_, lignes_qualite(qualite_, o_.balance_max), sous_legende,
+        QualityCounts comptes = qualite_;
+        if (o_.densite == DensityMode::seule) {
+            // No symbol is drawn, so none is hollow or ringed.
+            comptes.creuses = 0;
+            comptes.cerclees = 0;
+        }
+        ecrire_lignes_qualite(canvas_, u_, lignes_qualite(comptes, o_.balance_max), sous_legende,
                               o_.taille_legende, diagram_.option("Fonte"),
                               o_.couleur_texte_fixe ? diagram_.couleur(o_.couleur_texte) : noir);
         return true;
     }
 
 private:
+    static Percentages pourcentages(const Echantillon& e, Figure figure) {
+        switch (figure) {
+        case Figure::cations:
+            return e.pourcentages.cations;
+        case Figure::anions:
+            return e.pourcentages.anions;
+        case Figure::losange:
+            break;
+        }
+        return e.pourcentages.losange;
+    }
+
     bool legende_groupes() {
         LegendStyle style;
         style.x0 = o_.legende_x;
@@ -399,6 +434,7 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     } else {
         for (const Figure figure : {Figure::cations, Figure::anions, Figure::losange}) {
             if (const auto& frame = layout.frame(figure)) {
+                dessin.densite(figure, *frame);
                 dessin.grille(figure, *frame);
                 if (!dessin.echantillons(figure, *frame)) {
                     return;

@@ -58,6 +58,10 @@ OptionTable<PiperOptions> construire_options() {
                  "types d'eaux avant les échantillons")
         .drapeau(&O::types_eaux_apres, "dessinés après", "types d'eaux après les échantillons");
     declarer_options_qualite(t, &O::incompletes_creuses, &O::balance_max);
+    t.choix(&O::densite, "Densité", {"non", "sous les symboles", "seule"},
+            "non, sous les symboles ou seule (sans symboles)", {{"sous", 1}})
+        .nombre(&O::largeur_densite, "Largeur densité %", 0.5, 50,
+                "écart type du noyau, en % des axes");
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagrams/common/option_change.hpp"
 #include "diagrams/common/option_table.hpp"
+#include "diagrams/piper/piper_density.hpp"
 #include "diagrams/piper/piper_geometry.hpp"
 #include "diagrams/piper/piper_labels.hpp"
 #include "diagrams/piper/piper_percentages.hpp"
@@ -62,6 +63,9 @@ struct PiperOptions {
 
     bool incompletes_creuses = false;
     double balance_max = 10; ///< %
+
+    DensityMode densite = DensityMode::aucune;
+    double largeur_densite = 3; ///< %, standard deviation of the kernel
 };
 
 /// The Piper window's options, one declaration each, in the order of its panel: caption,
