@@ -31,7 +31,7 @@ TEST(PlotQuality, PiperOfTheLiuTableLeavesOutAndCountsIncompleteAnalyses) {
     const auto plain = run_velaqua("plot piper " + liu + " -o plain.svg", scratch.path());
     ASSERT_EQ(plain.status, 0) << plain.err;
     const std::string svg = read_all(scratch.file("plain.svg"));
-    EXPECT_THAT(svg, HasSubstr("145 analyses laissées de côté (ions manquants)"));
+    EXPECT_THAT(svg, HasSubstr("145 analyses omises (ions manquants)"));
 
     const auto hollow =
         run_velaqua("plot piper " + liu + " --set 'Analyses incomplètes creuses=x' -o hollow.svg",
@@ -39,7 +39,7 @@ TEST(PlotQuality, PiperOfTheLiuTableLeavesOutAndCountsIncompleteAnalyses) {
     ASSERT_EQ(hollow.status, 0) << hollow.err;
     const std::string hollow_svg = read_all(scratch.file("hollow.svg"));
     EXPECT_THAT(hollow_svg, HasSubstr("145 analyses creuses (ions manquants)"));
-    EXPECT_THAT(hollow_svg, Not(HasSubstr("laissées de côté")));
+    EXPECT_THAT(hollow_svg, Not(HasSubstr("omises")));
 
     const auto refused =
         run_velaqua("plot piper " + liu + " --set 'Balance max %=-3' -o no.svg", scratch.path());

@@ -107,7 +107,7 @@ std::vector<std::string> lignes_qualite(const QualityCounts& counts, double bala
         lignes.push_back(std::to_string(counts.creuses) + " " + message(message_hollow));
     }
     if (counts.cerclees > 0) {
-        lignes.push_back(std::to_string(counts.cerclees) + " " + message(message_ringed) +
+        lignes.push_back(std::to_string(counts.cerclees) + " " + message(message_ringed) + " " +
                          pourcentage(balance_max));
     }
     return lignes;

@@ -183,8 +183,9 @@ public:
             comptes.creuses = 0;
             comptes.cerclees = 0;
         }
+        // A size smaller than the legend's keeps the lines clear of the diamond's apex.
         ecrire_lignes_qualite(canvas_, u_, lignes_qualite(comptes, o_.balance_max), sous_legende,
-                              o_.taille_legende, diagram_.option("Fonte"),
+                              o_.taille_legende * 4 / 5, diagram_.option("Fonte"),
                               o_.couleur_texte_fixe ? diagram_.couleur(o_.couleur_texte) : noir);
         return true;
     }
