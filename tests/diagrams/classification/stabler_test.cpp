@@ -7,6 +7,7 @@
 #include "table/analysis_table.hpp"
 #include "table/decimal_separator.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace velaqua::stabler {
@@ -66,6 +67,14 @@ protected:
         set(2, "SO4", "48.03");
         set(3, "Nom", "pas choisi");
         set(3, "Ca", "10");
+        // The ions not given were measured as nothing: every analysis is complete.
+        for (int row = 1; row <= 3; ++row) {
+            for (const char* ion : {"Ca", "Mg", "Na", "K", "Cl", "SO4", "HCO3"}) {
+                if (table.cell(row, table.find_column(ion)).empty()) {
+                    set(row, ion, "0");
+                }
+            }
+        }
     }
     void set(int row, const char* column, const char* text) {
         table.set_cell(row, table.find_column(column), text);
@@ -140,6 +149,63 @@ TEST_F(StablerDiagramTest, NothingChosenIsSaid) {
     ASSERT_EQ(diagnostics.items().size(), 1U);
     EXPECT_EQ(diagnostics.items()[0].severity, Severity::warning);
     EXPECT_TRUE(canvas.all<RectangleOp>().empty());
+}
+
+TEST_F(StablerDiagramTest, IncompleteAnalysesAreLeftOutOrHollowAndBadBalancesFramed) {
+    // C: chosen, no SO4 given. D: 2 meq/L Ca against 1 meq/L Cl, balance +33 %.
+    table.set_analysis_count(5);
+    set(4, "Nom", "C");
+    set(4, "Stiff", "3");
+    for (const char* ion : {"Ca", "Mg", "Na", "K", "Cl", "HCO3"}) {
+        set(4, ion, "10");
+    }
+    set(5, "Nom", "D");
+    set(5, "Stiff", "4");
+    set(5, "Ca", "40.078");
+    set(5, "Cl", "35.453");
+    for (const char* ion : {"Mg", "Na", "K", "SO4", "HCO3"}) {
+        set(5, ion, "0");
+    }
+    const auto run = [&](const char* hollow) {
+        RecordingCanvas canvas;
+        Diagnostics diagnostics;
+        DiagnosticScope scope(diagnostics);
+        auto diagram = creer_diagramme("Stabler", DiagramData{&table});
+        diagram->set_option("Analyses incomplètes creuses", hollow);
+        diagram->traite_canvas(mode_fichier, canvas, 1414, 1000);
+        return canvas;
+    };
+    const auto names = [](const RecordingCanvas& canvas) {
+        std::vector<std::string> out;
+        for (const TextOp& t : canvas.all<TextOp>()) {
+            if (t.style.horizontal == HorizontalAlign::right && t.text != "Lieu") {
+                out.push_back(t.text);
+            }
+        }
+        return out;
+    };
+    const auto starts = [](const RecordingCanvas& canvas, std::string_view start) {
+        return std::ranges::count_if(canvas.all<TextOp>(),
+                                     [&](const TextOp& t) { return t.text.starts_with(start); });
+    };
+    const auto frames = [](const RecordingCanvas& canvas) {
+        return std::ranges::count_if(canvas.all<RectangleOp>(), [](const RectangleOp& r) {
+            return r.brush.style == BrushStyle::none && r.pen.width == 2 &&
+                   r.pen.colour == Rgb{0, 0, 128};
+        });
+    };
+    const RecordingCanvas plain = run("");
+    EXPECT_EQ(names(plain), (std::vector<std::string>{"B ", "A ", "D "}));
+    EXPECT_EQ(starts(plain, "1 "), 2) << "one left out, one framed";
+    EXPECT_EQ(frames(plain), 1);
+
+    const RecordingCanvas hollow = run("x");
+    EXPECT_EQ(names(hollow), (std::vector<std::string>{"B ", "A ", "C ", "D "}));
+    // C's segments: Ca, Mg, Na, K and Cl, HCO3 outlined, not filled.
+    const auto outlined = std::ranges::count_if(hollow.all<RectangleOp>(), [](const auto& r) {
+        return r.brush.style == BrushStyle::none && r.pen.colour != Rgb{0, 0, 128};
+    });
+    EXPECT_EQ(outlined, 6);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "diagrams/piper/piper_diagram.hpp"
 #include "diagrams/piper/piper_facies.hpp"
 #include "diagrams/piper/piper_options.hpp"
+#include "diagrams/piper/piper_tds.hpp"
 #include "diagrams/registry.hpp"
 #include "table/analysis_table.hpp"
 #include "table/decimal_separator.hpp"
@@ -44,6 +45,14 @@ protected:
         set(4, "Na", "23");
         set(4, "SO4", "48");
         set(4, "HCO3", "61");
+        // The ions not given were measured as nothing: every analysis is complete.
+        for (int row = 1; row <= 4; ++row) {
+            for (const char* ion : {"Ca", "Mg", "Na", "K", "Cl", "SO4", "HCO3"}) {
+                if (table.cell(row, table.find_column(ion)).empty()) {
+                    set(row, ion, "0");
+                }
+            }
+        }
     }
 
     void set(int row, const char* header, const char* text) {
@@ -225,6 +234,7 @@ TEST_F(PiperDiagramTest, InformationPanelTexts) {
 
 TEST_F(PiperDiagramTest, DissolvedSolidsCircles) {
     diagram.set_option("Cercles : D,A", "x");
+    diagram.set_option("TDS x", "10");
     RecordingCanvas canvas = draw();
     EXPECT_EQ(errors, "");
     const auto has_circle = [](const RecordingCanvas& c, Rect box) {
@@ -238,6 +248,33 @@ TEST_F(PiperDiagramTest, DissolvedSolidsCircles) {
     diagram.set_option("Aire proporrtionnelle", "x");
     canvas = draw();
     EXPECT_TRUE(has_circle(canvas, {28, 878, 72, 922})); // √500 × 10 / 10 = 22 units
+
+    // Left at 0 the factor comes from the largest TDS: 60 units × 10 / √500 = 26.8, rounded
+    // down to 20, gives √500 × 20 / 10 = 44 units.
+    diagram.set_option("TDS x", "0");
+    canvas = draw();
+    EXPECT_TRUE(has_circle(canvas, {6, 856, 94, 944}));
+    // A thermal water of 2000 mg/L: 60 × 100 / 2000 = 3, rounded down to 2, radius 40 units
+    // where the old default factor 10 drew 200.
+    diagram.set_option("Aire proporrtionnelle", "");
+    set(1, "TDS", "2000");
+    canvas = draw();
+    EXPECT_TRUE(has_circle(canvas, {10, 860, 90, 940}));
+}
+
+TEST(PiperTds, AutomaticFactorKeepsTheLargestCircleSmallOnAPlainScale) {
+    struct Case {
+        double tds_max; // mg/L
+        bool area;
+        double expected;
+    };
+    // 60 × 100 / TDS (radius) or 60 × 10 / √TDS (area), rounded down to 1, 2 or 5 × 10^n.
+    const Case cases[] = {{2000, false, 2}, {500, false, 10},    {60, false, 100}, {500, true, 20},
+                          {90000, true, 2}, {35000, false, 0.1}, {0, false, 0},    {-5, true, 0}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(facteur_tds_automatique(c.tds_max, c.area), c.expected)
+            << c.tds_max << (c.area ? " area" : " radius");
+    }
 }
 
 TEST_F(PiperDiagramTest, EveryOptionCombinationDraws) {
@@ -331,6 +368,9 @@ TEST(PiperRegistry, TheContextsSpeciesTableConvertsTheIons) {
     table.set_analysis_count(1);
     table.set_cell(1, table.find_column("Ca"), "40.08");    // 2 meq/L with the built-in Ca
     table.set_cell(1, table.find_column("Na"), "22.98977"); // 1 meq/L
+    for (const char* ion : {"Mg", "K", "Cl", "SO4", "HCO3"}) {
+        table.set_cell(1, table.find_column(ion), "0");
+    }
     const auto cation_x = [&](const SpeciesTable* especes) {
         PlotPositionSets positions;
         const auto diagram =

@@ -42,7 +42,7 @@ TEST(PiperOptions, DefaultsAreTheWindowDefaults) {
     EXPECT_EQ(o->legende_x, 50);
     EXPECT_EQ(o->legende_y, 85);
     EXPECT_FALSE(o->cercles);
-    EXPECT_EQ(o->facteur_tds, 10.0);
+    EXPECT_EQ(o->facteur_tds, 0.0);
     EXPECT_TRUE(o->cercles_couleur_groupe);
     EXPECT_EQ(o->couleur_cercle, (Rgb{41, 241, 101}));
     EXPECT_EQ(o->couleur_texte, (Rgb{0, 0, 128}));
@@ -130,13 +130,17 @@ TEST(PiperOptions, DeclarationsKeepTheWindowCaptionsAndDefaults) {
         {"Légende x", "50"},
         {"Légende y", "85"},
         {"Cercles : D,A", ""},
-        {"TDS x", "10"},
+        {"TDS x", "0"},
         {"Épaisseur cercles", "1"},
         {"Couleur groupe", "x"},
         {"Couleur cercles", "41,241,101"},
         {"Aire proporrtionnelle", ""},
         {"dessinés avant les polygones", ""},
         {"dessinés après", ""},
+        {"Analyses incomplètes creuses", ""},
+        {"Balance max %", "10"},
+        {"Densité", "non"},
+        {"Largeur densité %", "3"},
     };
     std::vector<std::pair<std::string, std::string>> declared;
     for (const OptionDeclaration& d : options_piper().declarations()) {

@@ -95,6 +95,22 @@ bool dessiner_symbole(Canvas& canvas, const DrawingUnits& units, int cx, int cy,
     return true;
 }
 
+namespace {
+
+bool en_legende(const GroupSlot& slot) {
+    return drapeau(slot.affiche) && drapeau(slot.legende);
+}
+
+} // namespace
+
+int lignes_legende(const GroupStyleTable& styles) {
+    int lignes = 0;
+    for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
+        lignes += en_legende(styles.slot(n)) ? 1 : 0;
+    }
+    return lignes;
+}
+
 bool dessiner_legende(Canvas& canvas, const DrawingUnits& units, const GroupStyleTable& styles,
                       ColourMode mode, const LegendStyle& style) {
     TextStyle text;
@@ -103,7 +119,7 @@ bool dessiner_legende(Canvas& canvas, const DrawingUnits& units, const GroupStyl
     int k = -1;
     for (int n = 1; n <= GroupStyleTable::nombre_groupes; ++n) {
         const GroupSlot& slot = styles.slot(n);
-        if (!drapeau(slot.affiche) || !drapeau(slot.legende)) {
+        if (!en_legende(slot)) {
             continue;
         }
         ++k;

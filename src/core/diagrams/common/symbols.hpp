@@ -68,4 +68,7 @@ struct LegendStyle {
 bool dessiner_legende(Canvas& canvas, const DrawingUnits& units, const GroupStyleTable& styles,
                       ColourMode mode, const LegendStyle& style);
 
+/// The number of lines `dessiner_legende` writes: groups shown and with the legend flag.
+int lignes_legende(const GroupStyleTable& styles);
+
 } // namespace velaqua

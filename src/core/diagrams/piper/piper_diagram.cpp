@@ -1,12 +1,16 @@
 #include "diagrams/piper/piper_diagram.hpp"
 
+#include "diagrams/common/analysis_quality.hpp"
+#include "diagrams/common/detection_limit.hpp"
 #include "diagrams/common/group_assignment.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/label_flags.hpp"
+#include "diagrams/common/label_placement.hpp"
 #include "diagrams/common/plot_positions.hpp"
 #include "diagrams/common/symbols.hpp"
 #include "diagrams/common/text_output.hpp"
 #include "diagrams/piper/piper_axes.hpp"
+#include "diagrams/piper/piper_density.hpp"
 #include "diagrams/piper/piper_frame.hpp"
 #include "diagrams/piper/piper_grid.hpp"
 #include "diagrams/piper/piper_ions.hpp"
@@ -28,6 +32,8 @@ namespace {
 
 constexpr Rgb navy{0, 0, 128};
 constexpr Rgb rouge{255, 0, 0};
+// Cells per side of the density grid: 1.67 % of an axis each, finer than the kernel.
+constexpr int cellules_densite = 60;
 
 // What one sample needs in every figure, read from the table once per drawing.
 struct Echantillon {
@@ -36,6 +42,7 @@ struct Echantillon {
     std::string_view groupe;
     std::string_view lettres;
     double tds = 0; // mg/L
+    QualityLook aspect;
 };
 
 // One drawing of the diagram: the options, the target and the samples, and the figure-by-figure
@@ -46,7 +53,8 @@ public:
            const DiagramData& data, const SpeciesTable& especes, HitIndex& reperes)
         : diagram_(diagram), o_(options), canvas_(canvas), u_(diagram.units()),
           mode_couleur_(diagram.colour_mode()), styles_(data.styles ? *data.styles : defaut_),
-          positions_(data.positions), table_(data.table), reperes_(reperes) {
+          positions_(data.positions), table_(data.table), reperes_(reperes),
+          placeur_(u_.width, u_.height) {
         lire_echantillons(especes);
     }
 
@@ -114,16 +122,33 @@ public:
         }
     }
 
+    // The figure shaded by the density of the analyses drawn in it.
+    void densite(Figure figure, const FigureFrame& frame) {
+        if (o_.densite == DensityMode::aucune) {
+            return;
+        }
+        std::vector<Percentages> points;
+        points.reserve(echantillons_.size());
+        for (const Echantillon& e : echantillons_) {
+            if (e.aspect.dessinee && e.slot != 0 && styles_.affiche(e.slot)) {
+                points.push_back(pourcentages(e, figure));
+            }
+        }
+        dessiner_densite(canvas_, figure, frame,
+                         estimer_densite(points, cellules_densite, o_.largeur_densite));
+    }
+
     bool echantillons(Figure figure, const FigureFrame& frame) {
         for (std::size_t i = 0; i < echantillons_.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
             const Echantillon& e = echantillons_[i];
-            const Percentages pc = figure == Figure::cations  ? e.pourcentages.cations
-                                   : figure == Figure::anions ? e.pourcentages.anions
-                                                              : e.pourcentages.losange;
+            const Percentages pc = pourcentages(e, figure);
+            if (!e.aspect.dessinee) {
+                continue;
+            }
             const Point at = placer(figure, frame, pc.p, pc.q);
             const std::optional<Point> etiquette = enregistrer(figure, row, at);
-            if (e.slot == 0 || !styles_.affiche(e.slot)) {
+            if (e.slot == 0 || !styles_.affiche(e.slot) || o_.densite == DensityMode::seule) {
                 continue;
             }
             if (!symbole(figure, row, e, at, etiquette)) {
@@ -133,10 +158,52 @@ public:
         return true;
     }
 
-    bool legende() {
-        if (!o_.legende) {
-            return true;
+    // Labels go on once every symbol is down, so that each can find a place free of them.
+    void etiquettes() {
+        for (const Etiquette& e : etiquettes_) {
+            etiquette_texte(e);
         }
+    }
+
+    // The group legend, then the quality counts under it (also without the legend: they say
+    // what the drawing leaves out).
+    bool legende() {
+        int lignes = 0;
+        if (o_.legende) {
+            if (!legende_groupes()) {
+                return false;
+            }
+            lignes = lignes_legende(styles_);
+        }
+        const Point sous_legende{o_.legende_x - o_.taille_legende / 2,
+                                 o_.legende_y + o_.taille_legende * lignes};
+        QualityCounts comptes = qualite_;
+        if (o_.densite == DensityMode::seule) {
+            // No symbol is drawn, so none is hollow or ringed.
+            comptes.creuses = 0;
+            comptes.cerclees = 0;
+        }
+        // A size smaller than the legend's keeps the lines clear of the diamond's apex.
+        ecrire_lignes_qualite(canvas_, u_, lignes_qualite(comptes, o_.balance_max), sous_legende,
+                              o_.taille_legende * 4 / 5, diagram_.option("Fonte"),
+                              o_.couleur_texte_fixe ? diagram_.couleur(o_.couleur_texte) : noir);
+        return true;
+    }
+
+private:
+    static Percentages pourcentages(const Echantillon& e, Figure figure) {
+        switch (figure) {
+        case Figure::cations:
+            return e.pourcentages.cations;
+        case Figure::anions:
+            return e.pourcentages.anions;
+        case Figure::losange:
+            break;
+        }
+        return e.pourcentages.losange;
+    }
+
+    bool legende_groupes() {
         LegendStyle style;
         style.x0 = o_.legende_x;
         style.y0 = o_.legende_y;
@@ -148,7 +215,6 @@ public:
         return dessiner_legende(canvas_, u_, styles_, mode_couleur_, style);
     }
 
-private:
     void lire_echantillons(const SpeciesTable& especes) {
         if (table_ == nullptr) {
             return;
@@ -156,6 +222,9 @@ private:
         const PiperIonReader ions(*table_, especes);
         const LabelReader labels(*table_, o_.sigle);
         const int groupe = table_->find_column("Groupe");
+        const AnalysisQualityReader qualite(*table_, especes);
+        const QualityOptions options_qualite{o_.incompletes_creuses, o_.balance_max};
+        double tds_max = 0; // mg/L
         const int n = table_->analysis_count();
         echantillons_.reserve(static_cast<std::size_t>(n));
         for (int row = 1; row <= n; ++row) {
@@ -164,11 +233,21 @@ private:
             e.groupe = groupe >= 0 ? table_->cell(row, groupe) : std::string_view{};
             e.slot = styles_.groupe_de(e.groupe);
             e.lettres = labels.lettres(row);
+            e.aspect = aspect_qualite(qualite.qualite(row), options_qualite);
+            if (e.slot != 0 && styles_.affiche(e.slot)) {
+                qualite_.compter(e.aspect);
+            }
             if (o_.cercles) {
                 e.tds = ions.tds(row);
+                if (e.aspect.dessinee && e.slot != 0 && styles_.affiche(e.slot)) {
+                    tds_max = std::max(tds_max, e.tds);
+                }
             }
             echantillons_.push_back(e);
         }
+        facteur_tds_ = o_.facteur_tds > 0
+                           ? o_.facteur_tds
+                           : facteur_tds_automatique(tds_max, o_.aire_proportionnelle);
         if (o_.sigle != Sigle::rien) {
             textes_.reserve(echantillons_.size());
             for (int row = 1; row <= n; ++row) {
@@ -209,21 +288,27 @@ private:
         }
         const GroupSlot& slot = styles_.slot(e.slot);
         const SymbolColours colours = couleurs_groupe(styles_, mode_couleur_, e.groupe);
-        if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot, colours)) {
+        if (!dessiner_symbole(canvas_, u_, at.x, at.y, slot,
+                              e.aspect.creuse ? couleurs_sous_limite(colours) : colours)) {
             return false;
         }
         const int rayon_symbole = u_.dim(shape->taille);
+        if (e.aspect.cerclee) {
+            dessiner_anneau(canvas_, at, rayon_symbole, colours.bord);
+        }
         if (o_.cercles) {
             cercle(at, e.tds, rayon_symbole, colours);
         }
+        placeur_.obstacle({at.x - rayon_symbole, at.y - rayon_symbole, at.x + rayon_symbole,
+                           at.y + rayon_symbole});
         if (o_.sigle != Sigle::rien && sigle_affiche(e.lettres, lettre_etiquette(figure))) {
-            etiquette_texte(row, at, etiquette, rayon_symbole, colours);
+            etiquettes_.push_back({row, at, etiquette, rayon_symbole, colours});
         }
         return true;
     }
 
     void cercle(Point at, double tds, int rayon_symbole, const SymbolColours& colours) {
-        const int r = u_.dim(rayon_cercle_tds(tds, o_.facteur_tds, o_.aire_proportionnelle));
+        const int r = u_.dim(rayon_cercle_tds(tds, facteur_tds_, o_.aire_proportionnelle));
         Rgb colour = diagram_.couleur(o_.couleur_cercle);
         if (o_.cercles_couleur_groupe) {
             colour = rayon_symbole < r ? colours.fond : colours.bord;
@@ -235,14 +320,31 @@ private:
         canvas_.line({at.x, at.y - r}, {at.x, at.y + r});
     }
 
-    void etiquette_texte(int row, Point at, std::optional<Point> etiquette, int rayon_symbole,
-                         const SymbolColours& colours) {
+    struct Etiquette {
+        int row = 0;
+        Point at;
+        std::optional<Point> deplacee;
+        int rayon_symbole = 0; // pixels
+        SymbolColours colours;
+    };
+
+    void etiquette_texte(const Etiquette& e) {
+        const int row = e.row;
+        const Point at = e.at;
+        const std::optional<Point>& etiquette = e.deplacee;
+        const SymbolColours& colours = e.colours;
         const std::string& text = textes_[static_cast<std::size_t>(row - 1)];
         const Rgb colour =
             diagram_.couleur(o_.couleur_texte_fixe ? o_.couleur_texte : colours.bord);
         const bool opaque = !o_.transparent && mode_couleur_ != ColourMode::transparent;
         const Font font = diagram_.police(o_.taille_etiquette);
-        Point place{at.x + rayon_symbole, at.y};
+        Point place{at.x + e.rayon_symbole, at.y};
+        if (o_.angle_etiquette % 360 == 0 && !etiquette && !text.empty()) {
+            const TextSize size{canvas_.text_extent(text, font).width,
+                                canvas_.text_extent("M", font).height};
+            const Rect box = placeur_.placer(at, e.rayon_symbole, size);
+            place = {box.left, box.top};
+        }
         if (etiquette) {
             // A dragged label hangs on a leader from the symbol to the line under its text.
             const int h = u_.dim(o_.taille_etiquette);
@@ -268,6 +370,10 @@ private:
     const AnalysisTable* table_;
     HitIndex& reperes_;
     std::vector<Echantillon> echantillons_;
+    QualityCounts qualite_;
+    LabelPlacer placeur_;
+    std::vector<Etiquette> etiquettes_;
+    double facteur_tds_ = 0; // "TDS x" as drawn
     std::vector<std::string> textes_;
     std::array<std::optional<std::optional<SymbolShape>>, GroupStyleTable::nombre_groupes + 1>
         formes_;
@@ -329,6 +435,7 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     } else {
         for (const Figure figure : {Figure::cations, Figure::anions, Figure::losange}) {
             if (const auto& frame = layout.frame(figure)) {
+                dessin.densite(figure, *frame);
                 dessin.grille(figure, *frame);
                 if (!dessin.echantillons(figure, *frame)) {
                     return;
@@ -336,6 +443,7 @@ void PiperDiagram::dessiner(char /*mode*/, Canvas& canvas) {
             }
         }
     }
+    dessin.etiquettes();
     if (!dessin.legende()) {
         return;
     }

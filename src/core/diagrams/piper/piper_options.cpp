@@ -1,5 +1,6 @@
 #include "diagrams/piper/piper_options.hpp"
 
+#include "diagrams/common/analysis_quality.hpp"
 #include "diagrams/common/diagram.hpp"
 #include "table/text_fields.hpp"
 
@@ -46,7 +47,8 @@ OptionTable<PiperOptions> construire_options() {
         .entier(&O::legende_x, "Légende x", 0, 1000, "position de la légende")
         .entier(&O::legende_y, "Légende y", 0, 1000, "position de la légende")
         .drapeau(&O::cercles, "Cercles : D,A", "cercles des solides dissous")
-        .nombre(&O::facteur_tds, "TDS x", 0, 1e6, "facteur des cercles")
+        .nombre(&O::facteur_tds, "TDS x", 0, 1e6,
+                "facteur des cercles, 0 : choisi selon les données")
         .entier(&O::epaisseur_cercle, "Épaisseur cercles", 1, 100, "pixels")
         .drapeau(&O::cercles_couleur_groupe, "Couleur groupe", "cercles aux couleurs des groupes")
         .couleur(&O::couleur_cercle, "Couleur cercles", "R,G,B")
@@ -55,6 +57,11 @@ OptionTable<PiperOptions> construire_options() {
         .drapeau(&O::types_eaux_avant, "dessinés avant les polygones",
                  "types d'eaux avant les échantillons")
         .drapeau(&O::types_eaux_apres, "dessinés après", "types d'eaux après les échantillons");
+    declarer_options_qualite(t, &O::incompletes_creuses, &O::balance_max);
+    t.choix(&O::densite, "Densité", {"non", "sous les symboles", "seule"},
+            "non, sous les symboles ou seule (sans symboles)", {{"sous", 1}})
+        .nombre(&O::largeur_densite, "Largeur densité %", 0.5, 50,
+                "écart type du noyau, en % des axes");
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagrams/common/option_change.hpp"
 #include "diagrams/common/option_table.hpp"
+#include "diagrams/piper/piper_density.hpp"
 #include "diagrams/piper/piper_geometry.hpp"
 #include "diagrams/piper/piper_labels.hpp"
 #include "diagrams/piper/piper_percentages.hpp"
@@ -51,7 +52,7 @@ struct PiperOptions {
     int legende_y = 85;
 
     bool cercles = false;
-    double facteur_tds = 10;
+    double facteur_tds = 0;   ///< 0: chosen from the data (`facteur_tds_automatique`)
     int epaisseur_cercle = 1; ///< pixels
     bool cercles_couleur_groupe = true;
     Rgb couleur_cercle{41, 241, 101};
@@ -59,6 +60,12 @@ struct PiperOptions {
 
     bool types_eaux_avant = false;
     bool types_eaux_apres = false;
+
+    bool incompletes_creuses = false;
+    double balance_max = 10; ///< %
+
+    DensityMode densite = DensityMode::aucune;
+    double largeur_densite = 3; ///< %, standard deviation of the kernel
 };
 
 /// The Piper window's options, one declaration each, in the order of its panel: caption,

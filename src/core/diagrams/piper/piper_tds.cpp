@@ -18,4 +18,20 @@ int rayon_cercle_tds(double tds, double facteur, bool aire_proportionnelle) {
     return static_cast<int>(aire_proportionnelle ? arrondi / 100 : arrondi / 100 / 100);
 }
 
+double facteur_tds_automatique(double tds_max, bool aire_proportionnelle) {
+    if (!std::isfinite(tds_max) || tds_max <= 0) {
+        return 0;
+    }
+    // Inverse of the radius rules above: R = TDS·k/100, or R = √TDS·k/10.
+    const double exact = aire_proportionnelle ? rayon_cercle_max * 10.0 / std::sqrt(tds_max)
+                                              : rayon_cercle_max * 100.0 / tds_max;
+    const double decade = std::pow(10.0, std::floor(std::log10(exact)));
+    for (const double step : {5.0, 2.0, 1.0}) {
+        if (step * decade <= exact) {
+            return step * decade;
+        }
+    }
+    return decade;
+}
+
 } // namespace velaqua::piper

@@ -1,6 +1,7 @@
 #include "diagrams/stabler/stabler_diagram.hpp"
 
 #include "base/diagnostics.hpp"
+#include "diagrams/common/analysis_quality.hpp"
 #include "diagrams/common/ion_reader.hpp"
 #include "diagrams/common/label_reader.hpp"
 #include "diagrams/stabler/stabler_layout.hpp"
@@ -76,16 +77,35 @@ public:
         }
     }
 
-    // One bar from y to y + 20 and the names of its segments.
-    void barre(const Barre& b, int x, int longueur, int y, bool cations) {
+    // A frame around both bars of an analysis whose balance is beyond the threshold.
+    void cadre_balance(int x, int longueur, int y) {
+        canvas_.set_pen({d_.couleur(o_.couleur_texte), 2, PenStyle::solid, PenMode::copy});
+        canvas_.set_brush(Brush::none());
+        canvas_.rectangle({u_.dim(x - 5), u_.dim(y - 5), u_.dim(x + longueur + 5),
+                           u_.dim(y + 2 * hauteur_barre + 5)});
+    }
+
+    // The quality counts at the foot of the drawing.
+    void comptes(const QualityCounts& counts) {
+        const std::vector<std::string> lignes = lignes_qualite(counts, o_.balance_max);
+        const int pas = 20;
+        const int y = u_.height_in_units() - 10 - pas * static_cast<int>(lignes.size());
+        ecrire_lignes_qualite(canvas_, u_, lignes, {30, y}, pas, d_.option("Fonte"),
+                              d_.couleur(o_.couleur_texte));
+    }
+
+    // One bar from y to y + 20 and the names of its segments; a hollow bar is outlined in
+    // the colours of its segments.
+    void barre(const Barre& b, int x, int longueur, int y, bool cations, bool creuse) {
         int gauche = x;
         int fin_nom = x; // where the previous name of this bar ends
         const Font font = d_.police(taille_noms_ions);
         for (const std::size_t ion : *b.ordre) {
             const int droite = gauche + longueur * b.pc[ion] / 100;
             if (b.pc[ion] != 0) {
-                canvas_.set_pen({d_.couleur(b.fonds[ion]), 1, PenStyle::solid, PenMode::copy});
-                canvas_.set_brush(Brush::solid(d_.couleur(b.fonds[ion])));
+                canvas_.set_pen(
+                    {d_.couleur(b.fonds[ion]), creuse ? 2 : 1, PenStyle::solid, PenMode::copy});
+                canvas_.set_brush(creuse ? Brush::none() : Brush::solid(d_.couleur(b.fonds[ion])));
                 canvas_.rectangle(
                     {u_.dim(gauche), u_.dim(y), u_.dim(droite) + 1, u_.dim(y + hauteur_barre) + 1});
                 const int largeur = u_.mid(canvas_.text_extent(b.noms[ion], font).width);
@@ -95,7 +115,7 @@ public:
                           o_.couleur_texte, false, HorizontalAlign::left,
                           cations ? VerticalAlign::bottom : VerticalAlign::top);
                 } else {
-                    const Rgb encre = luminance(b.fonds[ion]) >= 130 ? noir : blanc;
+                    const Rgb encre = creuse || luminance(b.fonds[ion]) >= 130 ? noir : blanc;
                     texte(debut, y + 5, taille_noms_ions, b.noms[ion], encre, false,
                           HorizontalAlign::left);
                 }
@@ -152,13 +172,23 @@ void StablerDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     const AnalysisTable* table = data().table;
     const SpeciesTable& especes = data().especes ? *data().especes : especes_integrees_;
     std::vector<int> rows;
+    std::vector<QualityLook> aspects;
+    QualityCounts counts;
     if (table != nullptr) {
+        const AnalysisQualityReader qualite(*table, especes);
         for (const int row : choix_stabler(*table)) {
-            if (row > 0) {
+            if (row <= 0) {
+                continue;
+            }
+            const QualityLook look =
+                aspect_qualite(qualite.qualite(row), {o.incompletes_creuses, o.balance_max});
+            counts.compter(look);
+            if (look.dessinee) {
                 rows.push_back(row);
+                aspects.push_back(look);
             }
         }
-        if (rows.empty() && table->analysis_count() > 0) {
+        if (rows.empty() && counts.laissees == 0 && table->analysis_count() > 0) {
             report_diagnostic(Severity::warning, message(message_nothing_chosen));
         }
         if (!rows.empty() && !colonne_alcalinite_valide(*table, especes, o.colonne_alcalinite)) {
@@ -172,6 +202,7 @@ void StablerDiagram::dessiner(char /*mode*/, Canvas& canvas) {
     const DispositionStabler disposition = disposition_stabler(n, o.pas, units().height_in_units());
     Dessin dessin(*this, o, canvas);
     dessin.titre(disposition.haut);
+    dessin.comptes(counts);
     if (rows.empty()) {
         return;
     }
@@ -204,8 +235,12 @@ void StablerDiagram::dessiner(char /*mode*/, Canvas& canvas) {
                         o.fonds_anions(),
                         {"Cl", o.texte_alcalinite, "SO4", "NO3", "OH-"},
                         &ordre_anions};
-        dessin.barre(haut, x, disposition.longueur, y, true);
-        dessin.barre(bas, x, disposition.longueur, y + hauteur_barre, false);
+        const QualityLook& look = aspects[static_cast<std::size_t>(i)];
+        dessin.barre(haut, x, disposition.longueur, y, true, look.creuse);
+        dessin.barre(bas, x, disposition.longueur, y + hauteur_barre, false, look.creuse);
+        if (look.cerclee) {
+            dessin.cadre_balance(x, disposition.longueur, y);
+        }
     }
 }
 

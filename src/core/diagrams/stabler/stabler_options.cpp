@@ -1,5 +1,6 @@
 #include "diagrams/stabler/stabler_options.hpp"
 
+#include "diagrams/common/analysis_quality.hpp"
 #include "diagrams/common/diagram.hpp"
 
 namespace velaqua::stabler {
@@ -34,6 +35,7 @@ OptionTable<StablerOptions> construire_options() {
         .couleur(&O::cl, "Cl", "R,G,B")
         .couleur(&O::no3, "NO3", "R,G,B")
         .couleur(&O::oh, "OH-", "R,G,B");
+    declarer_options_qualite(t, &O::incompletes_creuses, &O::balance_max);
     return t;
 }
 

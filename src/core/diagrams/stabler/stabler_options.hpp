@@ -44,6 +44,9 @@ struct StablerOptions {
     Rgb no3{0, 255, 0};
     Rgb oh{0, 0, 128};
 
+    bool incompletes_creuses = false;
+    double balance_max = 10; ///< %
+
     /// The fills in the order of `Cation` and `Anion`.
     [[nodiscard]] std::array<Rgb, ions_par_cote> fonds_cations() const {
         return {ca, mg, na, k, h3o};
