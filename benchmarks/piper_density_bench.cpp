@@ -2,18 +2,17 @@
 // diagram's own work: reading the table, the quality flags, the kernel estimate and the shaded
 // cells) and, in builds with Qt, a 1502 × 1502 PNG export as "Enregistrer l'image" writes it.
 // The waters are mixtures of four end-members with noise, so that the density has structure.
-// The PNG files stay in the temporary folder to be looked at.
 #include "diagrams/common/group_styles.hpp"
 #include "diagrams/common/plot_positions.hpp"
 #include "diagrams/common/recording_canvas.hpp"
 #include "diagrams/piper/piper_diagram.hpp"
+#include "support/diagram_file.hpp"
 #include "table/analysis_table.hpp"
 #include "table/decimal_separator.hpp"
 #include "table/numbers.hpp"
 
 #include <array>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -97,20 +96,10 @@ void densite_png(benchmark::State& state) {
     render::assurer_application_qt();
     Fixture f(static_cast<int>(state.range(0)));
     f.diagram.set_option("Densité", modes[static_cast<std::size_t>(state.range(1))]);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("velaqua_densite_" + std::to_string(state.range(0)) + "_" +
-                                        std::to_string(state.range(1)) + ".png");
-    for (auto _ : state) {
-        const auto error = render::exporter_dessin(f.diagram, mode_fichier, ImageFormat::png, path,
-                                                   ExportSize{taille_image, taille_image});
-        if (error) {
-            state.SkipWithError(error->c_str());
-            break;
-        }
-    }
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(path, error);
-    state.counters["octets"] = error ? 0.0 : static_cast<double>(bytes);
+    bench::write_diagram_file(state, f.diagram, ImageFormat::png,
+                              "velaqua_densite_" + std::to_string(state.range(0)) + "_" +
+                                  std::to_string(state.range(1)) + ".png",
+                              taille_image);
 }
 BENCHMARK(densite_png)->ArgsProduct({{10'000, 100'000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 #endif
