@@ -1,5 +1,6 @@
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
+#include "gui/phreeqc_menu.hpp"
 #include "gui/phreeqc_panel.hpp"
 #include "gui_test_support.hpp"
 #include "io/phreeqc_settings.hpp"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -32,7 +35,11 @@ public:
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
                     texts.push_back(box->text());
-                    box->done(QMessageBox::Ok);
+                    if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                        yes->click();
+                    } else {
+                        box->done(QMessageBox::Ok);
+                    }
                 }
             }
         });
@@ -65,6 +72,7 @@ private slots:
     void errors_are_shown_instead_of_an_empty_grid();
     void a_hanging_run_can_be_cancelled();
     void nothing_marked_is_told();
+    void winphreeq_shows_a_changed_command_before_running_it();
 };
 
 void PhreeqcPanelTest::indices_come_back_to_grid_clipboard_and_table() {
@@ -151,6 +159,38 @@ void PhreeqcPanelTest::nothing_marked_is_told() {
     QVERIFY(answers.all_used());
     QCOMPARE(answers.seen()[0].title, gui::msg(116));
     QCOMPARE(panel.resultat().indices.rows.size(), std::size_t{0});
+}
+
+void PhreeqcPanelTest::winphreeq_shows_a_changed_command_before_running_it() {
+    GuiScratch scratch;
+    gui::MainWindow main(Parametres{});
+    prepare(main, "phreeqc_records.sh");
+    // The tool-location file names a folder (line 3) and a program (line 4) that notes the
+    // file it was given.
+    const QString folder = scratch.path("outil");
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + "/interactive phreeqc";
+    {
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n");
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    scratch.write("rep_nom_winphreeqc.txt",
+                  "'WinPhreeqc\r\n'\r\n" + folder.toStdString() + "\r\ninteractive phreeqc\r\n");
+    BoxCloser boxes;
+    gui::lancer_winphreeq(main);
+    QTRY_VERIFY(QFile::exists(folder + "/opened"));
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts[0].contains(program), qPrintable(boxes.texts[0]));
+    QFile opened(folder + "/opened");
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(QString(opened.readAll()), scratch.path("in.pqi"));
+    // The same command again runs without asking.
+    QFile::remove(folder + "/opened");
+    gui::lancer_winphreeq(main);
+    QTRY_VERIFY(QFile::exists(folder + "/opened"));
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 } // namespace
