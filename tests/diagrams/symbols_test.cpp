@@ -102,6 +102,8 @@ TEST(DessinerSymbole, NonNumericStyleCellStopsWithAReport) {
 
 TEST(CouleursGroupe, ColourModes) {
     GroupStyleTable styles;
+    styles.slot(1).fond = Rgb{255, 115, 50};
+    styles.slot(1).bord = Rgb{112, 50, 3};
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::couleur, "1"),
               (SymbolColours{Rgb{255, 115, 50}, Rgb{112, 50, 3}}));
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::transparent, " 1 "),
