@@ -125,6 +125,7 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     scroll_->setWidget(picture_);
     scroll_->setWidgetResizable(false);
     picture_->installEventFilter(this);
+    scroll_->installEventFilter(this);
     scroll_->viewport()->installEventFilter(this);
     information_->setObjectName("information");
     information_->setAutoFillBackground(true);
@@ -810,15 +811,6 @@ void DiagramWindow::ajuster() {
     }
 }
 
-void DiagramWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // The drawing follows the window both ways; the zoom keys and the wheel change it until
-    // the next resize.
-    if (isVisible()) {
-        ajuster();
-    }
-}
-
 void DiagramWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Shown again in a box of another size (the shared size may come from another window):
@@ -837,6 +829,12 @@ bool DiagramWindow::eventFilter(QObject* object, QEvent* event) {
             zoomer(turn < 0);
         }
         return true;
+    }
+    if (object == scroll_ && event->type() == QEvent::Resize && isVisible()) {
+        // The drawing's box changed (the window, or the options panel shown or hidden): the
+        // drawing follows it both ways; the zoom keys and the wheel change it until the next
+        // change.
+        ajuster();
     }
     if (object == picture_) {
         switch (event->type()) {

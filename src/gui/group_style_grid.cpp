@@ -116,7 +116,7 @@ GroupStyleGrid::GroupStyleGrid(GroupStyleTable& styles, QWidget* parent)
     verticalHeader()->setMinimumSectionSize(12);
     verticalHeader()->setDefaultSectionSize(18);
     horizontalHeader()->setMinimumSectionSize(16);
-    const int widths[] = {24, 24, 130};
+    const int widths[] = {28, 36, 130};
     for (int column = 0; column < colonnes_grille_styles; ++column) {
         if (column < 3) {
             setColumnWidth(column, widths[column]);

@@ -460,6 +460,7 @@ QWidget* MainWindow::construire_commandes() {
     fichier_label_->setObjectName("fichier");
     fichier_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     commands->addWidget(fichier_label_, 1);
+    commands->addSpacing(12);
     commands->addWidget(legende(new QLabel, message_title));
     titre_ = new QLineEdit;
     titre_->setObjectName("titre_principal");

@@ -14,6 +14,7 @@
 #include "io/workspace_file.hpp"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -87,9 +88,13 @@ void MainWindow::connecter_fenetre(DiagramWindow* window, const DiagramEntry& en
     }
     connect(window, &DiagramWindow::retour_tableau, this, [this] {
         if (geometrie_table_) {
-            // Back from "Tableau + diagramme": the table takes its whole place again.
+            // Back from "Tableau + diagramme": the table takes its whole place again, with
+            // the group list beside it.
             restoreGeometry(*geometrie_table_);
             geometrie_table_.reset();
+            if (auto* groupes = findChild<QDockWidget*>("groupes_dock")) {
+                groupes->show();
+            }
         }
         setEnabled(true);
         activateWindow();
@@ -103,6 +108,11 @@ void MainWindow::connecter_fenetre(DiagramWindow* window, const DiagramEntry& en
     connect(window, &DiagramWindow::cote_a_cote, this, [this](QRect zone) {
         if (!geometrie_table_) {
             geometrie_table_ = saveGeometry();
+        }
+        // Half a screen is the table's: the group list gives it its room (the group window
+        // still opens from the diagram).
+        if (auto* groupes = findChild<QDockWidget*>("groupes_dock")) {
+            groupes->hide();
         }
         showNormal();
         setGeometry(interieur_du_cadre(zone, this));

@@ -138,7 +138,7 @@ TEST(DessinerLegende, HiddenGroupsAndEmptyTextsTakeNoLine) {
     const auto symbols = canvas.all<PolygonOp>();
     ASSERT_EQ(symbols.size(), 2u);
     EXPECT_EQ(symbols[0].points.size(), 4u) << "group 2 is a square";
-    EXPECT_EQ(symbols[1].points.size(), 7u) << "group 5 is a heptagon";
+    EXPECT_EQ(symbols[1].points.size(), 3u) << "group 5 is a triangle";
 
     style.couleur_ecriture = Rgb{10, 20, 30};
     RecordingCanvas chosen;

@@ -7,8 +7,8 @@
 #include "gui/diagram_window.hpp"
 #include "gui/export_window.hpp"
 #include "gui/group_list.hpp"
-#include "gui/grouping_panel.hpp"
 #include "gui/group_style_grid.hpp"
+#include "gui/grouping_panel.hpp"
 #include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "gui_test_support.hpp"
@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -67,30 +68,28 @@ template <class T> void quand_visible(std::function<void(T&)> action) {
     });
 }
 
-/// A row whose cation-triangle point lies more than `rayon` pixels from every other point of
-/// the drawing, so that its symbol is drawn over nothing but the grid.
-int ligne_isolee(const PlotPositionSets& positions, int rows, int rayon) {
+/// The row whose cation-triangle point lies farthest from every other point of the drawing,
+/// with that distance in pixels: a symbol drawn there is covered by no other.
+std::pair<int, int> ligne_isolee(const PlotPositionSets& positions, int rows) {
     const PositionSet sets[] = {PositionSet::piper_anions, PositionSet::piper_losange,
                                 PositionSet::piper_cations};
+    std::pair<int, int> best{0, 0};
     for (int row = 1; row <= rows; ++row) {
         const PlotPosition& p = positions.at(PositionSet::piper_cations, row);
-        bool alone = true;
-        for (int other = 1; other <= rows && alone; ++other) {
+        int nearest = 1 << 20;
+        for (int other = 1; other <= rows; ++other) {
             for (const PositionSet set : sets) {
                 const PlotPosition& o = positions.at(set, other);
-                const int dx = o.x - p.x;
-                const int dy = o.y - p.y;
-                if ((other != row || set != PositionSet::piper_cations) &&
-                    dx * dx + dy * dy <= 4 * rayon * rayon) {
-                    alone = false;
+                if (other != row || set != PositionSet::piper_cations) {
+                    nearest = std::min(nearest, static_cast<int>(std::hypot(o.x - p.x, o.y - p.y)));
                 }
             }
         }
-        if (alone) {
-            return row;
+        if (nearest > best.second) {
+            best = {row, nearest};
         }
     }
-    return 0;
+    return best;
 }
 
 } // namespace
@@ -117,26 +116,30 @@ void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
     auto* grid = piper->findChild<gui::GroupStyleGrid*>("grille_styles");
     QVERIFY2(grid, "the Piper window shows the style grid");
     QVERIFY(grid->isVisible());
+    // Once shown, the window fits its drawing to its box; the test then sets its own size.
+    QTest::qWait(50);
 
-    // Symbols of radius 20 units, so that a square and a circle differ by many pixels.
+    // Symbols of radius 10 units, 10 pixels on a drawing 1000 pixels wide, without labels.
     DiagramWindow::taille() = {1000, 1000};
-    const int rayon = 20; // pixels at 1000 px wide
-    piper->valider();
+    const int rayon = 10;
+    piper->choisir_option("Sigle d'affichage", "rien");
     const auto& t = w->table();
-    const int row = ligne_isolee(w->positions(), t.analysis_count(), rayon + 4);
-    QVERIFY(row > 0);
+    const auto [row, distance] = ligne_isolee(w->positions(), t.analysis_count());
+    QVERIFY2(distance > 3 * rayon, qPrintable(QString::number(distance)));
     const int g = w->styles().groupe_de(t.cell(row, t.find_column("Groupe")));
     QVERIFY(g > 0);
     const PlotPosition& p = w->positions().at(PositionSet::piper_cations, row);
     const QPoint centre(p.x, p.y);
-    // Inside a square of half-side r, outside the circle of radius r: 0.8 r along both axes.
-    const QPoint coin = centre + QPoint(rayon * 8 / 10, rayon * 8 / 10);
+    // A regular polygon's radius is its corners': the square of radius r has a half-side of
+    // 0.71 r, where its 2-pixel outline runs, so 0.7 r along an axis is the fill of a circle
+    // (its outline runs at r) and the outline of the square.
+    const QPoint cote = centre + QPoint(rayon * 7 / 10, 0);
 
     QAbstractItemModel* model = grid->model();
     const auto taper = [&](int column, const QString& text) {
         QVERIFY(model->setData(model->index(g - 1, column), text, Qt::EditRole));
     };
-    taper(4, "20");
+    taper(4, "10");
     taper(5, "0");
     // The fill colour from the colour dialog opened by a right-click on "Gr.".
     const QColor vert(10, 200, 30);
@@ -148,15 +151,16 @@ void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
     QCOMPARE(w->styles().slot(g).fond, (Rgb{10, 200, 30}));
     QVERIFY(w->table_modifiee());
     QCOMPARE(piper->image().pixelColor(centre), vert);
-    QVERIFY2(piper->image().pixelColor(coin) != vert, "a circle leaves the corner");
+    QCOMPARE(piper->image().pixelColor(cote), vert);
 
-    // A square (4 vertices, not tilted) fills the corner.
+    // A square (4 vertices, not tilted) leaves that point.
     taper(5, "4");
     model->setData(model->index(g - 1, 6), QString(), Qt::EditRole);
     if (drapeau(w->styles().slot(g).penche)) {
         emit grid->doubleClicked(model->index(g - 1, 6));
     }
-    QCOMPARE(piper->image().pixelColor(coin), vert);
+    QCOMPARE(piper->image().pixelColor(centre), vert);
+    QVERIFY2(piper->image().pixelColor(cote) != vert, "the square is inside the circle");
 
     // Double-click on "Affiche" hides the group: its samples are no longer drawn.
     emit grid->doubleClicked(model->index(g - 1, 3));
@@ -172,10 +176,10 @@ void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
         DialogAnswers answers({press('O')});
         QTest::keyClick(grid, Qt::Key_F9);
         QVERIFY(answers.all_used());
-        QVERIFY(answers.seen()[0].message.startsWith("20"));
+        QVERIFY(answers.seen()[0].message.startsWith("10"));
     }
     for (int n = g; n <= 30; ++n) {
-        QCOMPARE(w->styles().slot(n).taille, std::string("20"));
+        QCOMPARE(w->styles().slot(n).taille, std::string("10"));
     }
 
     // Saved in the data file and read back.
@@ -187,14 +191,16 @@ void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
     const GroupSlot& lu = again->styles().slot(g);
     QCOMPARE(lu.fond, (Rgb{10, 200, 30}));
     QCOMPARE(lu.polygone, std::string("4"));
-    QCOMPARE(lu.taille, std::string("20"));
+    QCOMPARE(lu.taille, std::string("10"));
     QVERIFY(!drapeau(lu.penche));
     QVERIFY(again->styles().affiche(g));
     again->ouvrir_diagramme("Piper");
     DiagramWindow* piper_lu = again->fenetre_diagramme("Piper");
+    QTest::qWait(50);
     DiagramWindow::taille() = {1000, 1000};
-    piper_lu->valider();
-    QCOMPARE(piper_lu->image().pixelColor(coin), vert);
+    piper_lu->choisir_option("Sigle d'affichage", "rien");
+    QCOMPARE(piper_lu->image().pixelColor(centre), vert);
+    QVERIFY(piper_lu->image().pixelColor(cote) != vert);
     QVERIFY(sink.lines.empty());
 }
 

@@ -5,19 +5,20 @@ namespace velaqua {
 namespace {
 
 // Ten hues that stay apart on white paper and in a projector (the "tab10" qualitative
-// palette of Tableau and matplotlib); the border is the hue at 55 % brightness, so that legend
-// texts written in it stay readable.
+// palette of Tableau and matplotlib, cyan and brown exchanged so that the tenth and the
+// eleventh group, brown and blue, differ as much as the others); the border is the hue at 55 %
+// brightness, so that legend texts written in it stay readable.
 constexpr int nombre_teintes = 10;
 constexpr std::array<Rgb, nombre_teintes> teintes{{{31, 119, 180},
                                                    {255, 127, 14},
                                                    {44, 160, 44},
                                                    {214, 39, 40},
                                                    {148, 103, 189},
-                                                   {140, 86, 75},
+                                                   {23, 190, 207},
                                                    {227, 119, 194},
                                                    {127, 127, 127},
                                                    {188, 189, 34},
-                                                   {23, 190, 207}}};
+                                                   {140, 86, 75}}};
 
 // Six shapes told apart at a few pixels: triangle up, square, circle, diamond, triangle down,
 // pentagon. With ten hues and six shapes, neighbouring groups differ in both and the 30 groups
