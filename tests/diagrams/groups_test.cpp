@@ -272,7 +272,7 @@ TEST(WorkspaceStyles, StylesEditedInTheProgramAreSavedAndComeBackOnLoad) {
 
     const struct {
         LoadResult loaded;
-        bool complet;
+        bool complet = false;
     } kept[] = {
         {{true, TableFileKind::vlq, 3, {}, {}}, false},
         {{true, TableFileKind::texte, 3, {}, {}}, true},
