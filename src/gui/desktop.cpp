@@ -4,6 +4,7 @@
 #include "base/paths.hpp"
 #include "gui/diagnostic_dialog.hpp"
 #include "gui/main_window.hpp"
+#include "gui/program_picture.hpp"
 #include "gui/single_instance.hpp"
 #include "io/language.hpp"
 #include "io/outcome_text.hpp"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSplashScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <filesystem>
@@ -86,7 +88,13 @@ int run_desktop(int argc, char** argv, const std::optional<std::string>& file) {
     }
     DialogSink sink;
     set_default_sink(&sink);
+    // A small picture while the windows are built; it goes when the table shows.
+    QSplashScreen splash(image_programme(QSize(420, 150), QStringLiteral("Velaqua"),
+                                         QColor(213, 189, 117), QColor(40, 40, 90)));
+    splash.show();
+    QApplication::processEvents();
     auto window = demarrer(file);
+    splash.finish(window.get());
     sink.set_parent(window.get());
     QObject::connect(&instance, &SingleInstance::fichier_recu, window.get(),
                      [&window](const QString& argument) {

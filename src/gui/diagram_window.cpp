@@ -1,5 +1,6 @@
 #include "gui/diagram_window.hpp"
 
+#include "base/diagnostics.hpp"
 #include "diagrams/common/diagram.hpp"
 #include "diagrams/common/diagram_pick.hpp"
 #include "diagrams/common/diagram_pointer.hpp"
@@ -7,6 +8,7 @@
 #include "gui/export_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "gui/screen_fit.hpp"
+#include "io/settings.hpp"
 #include "render/image_export.hpp"
 #include "render/painter_canvas.hpp"
 
@@ -29,17 +31,22 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace velaqua::gui {
 
@@ -78,6 +85,10 @@ constexpr ModeBouton modes_boutons[] = {
      "affectation_lot"},
 };
 
+constexpr int message_clipboard_done = 638;
+constexpr int message_print = 344;
+constexpr int message_options = 492;
+
 char lettre_figure(char place) {
     return place == 'B' ? 'L' : place;
 }
@@ -114,6 +125,7 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     scroll_->setWidget(picture_);
     scroll_->setWidgetResizable(false);
     picture_->installEventFilter(this);
+    scroll_->installEventFilter(this);
     scroll_->viewport()->installEventFilter(this);
     information_->setObjectName("information");
     information_->setAutoFillBackground(true);
@@ -141,6 +153,7 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
         {bouton(msg(362), "valider"), &DiagramWindow::valider},
         {bouton(msg(337), "presse_papier"), &DiagramWindow::presse_papier},
         {bouton(msg(338), "enregistrer_image"), &DiagramWindow::enregistrer_image},
+        {bouton(msg(message_print), "imprimer"), &DiagramWindow::imprimer},
         {bouton(msg(374), "tableau"), &DiagramWindow::tableau},
         {bouton(msg(336), "tableau_diagramme"), &DiagramWindow::tableau_et_diagramme}};
     auto* plus = bouton("+", "plus");
@@ -196,13 +209,50 @@ DiagramWindow::DiagramWindow(std::unique_ptr<Diagram> diagram, QWidget* parent)
     }
     options_->addWidget(fields_scroll, 1);
     champs_ = fields_scroll;
-    auto* side = new QWidget;
-    side->setLayout(options_);
-    side->setFixedWidth(480);
+    cote_ = new QWidget;
+    cote_->setObjectName("panneau_options");
+    cote_->setLayout(options_);
+    cote_->setFixedWidth(500);
+
+    // The drawing is centred in its box; a thin button beside it hides or shows the panel.
+    scroll_->setAlignment(Qt::AlignCenter);
+    auto* bascule = new QToolButton;
+    bascule->setObjectName("bascule_options");
+    bascule->setToolTip(msg(message_options));
+    bascule->setArrowType(Qt::RightArrow);
+    bascule->setAutoRaise(true);
+    bascule->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    bascule->setFixedWidth(14);
+    connect(bascule, &QToolButton::clicked, this, [this] { montrer_panneau(!panneau_visible()); });
 
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(2);
     layout->addWidget(scroll_, 1);
-    layout->addWidget(side);
+    layout->addWidget(bascule);
+    layout->addWidget(cote_);
+}
+
+void DiagramWindow::ajouter_grille_groupes(QWidget* grille) {
+    partage_ = new QSplitter(Qt::Vertical);
+    partage_->setObjectName("partage_options");
+    partage_->setChildrenCollapsible(false);
+    delete options_->replaceWidget(champs_, partage_);
+    partage_->addWidget(champs_);
+    partage_->addWidget(grille);
+    partage_->setStretchFactor(0, 1);
+    partage_->setStretchFactor(1, 1);
+}
+
+void DiagramWindow::montrer_panneau(bool visible) {
+    cote_->setVisible(visible);
+    if (auto* bascule = findChild<QToolButton*>("bascule_options")) {
+        bascule->setArrowType(visible ? Qt::RightArrow : Qt::LeftArrow);
+    }
+}
+
+bool DiagramWindow::panneau_visible() const {
+    return !cote_->isHidden();
 }
 
 DiagramWindow::~DiagramWindow() = default;
@@ -582,19 +632,67 @@ void DiagramWindow::presse_papier() {
     // The export drew at its own size: the screen drawing records the positions the mouse
     // finds again.
     dessiner();
+    message_dialogue(windowTitle(), "K", msg(message_clipboard_done));
 }
 
 void DiagramWindow::enregistrer_image() {
+    QString fait;
     {
         ExportWindow window(*diagram_, this);
-        window.exec();
+        if (parametres_ != nullptr) {
+            window.set_dossier(parametres_->rep_image);
+        }
+        if (window.exec() == QDialog::Accepted) {
+            fait = window.compte_rendu();
+            if (parametres_ != nullptr) {
+                if (const Outcome kept =
+                        noter_rep_image(chemin_parametres(), *parametres_, window.dossier());
+                    kept.failed()) {
+                    report_diagnostic(Severity::warning, kept.what());
+                }
+            }
+        }
     }
     dessiner();
+    // Said once the export window is gone, so that the message is seen.
+    if (!fait.isEmpty()) {
+        message_dialogue(windowTitle(), "K", fait);
+    }
+}
+
+void DiagramWindow::imprimer() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle().trimmed());
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { imprimer_sur(*target); });
+    preview.exec();
+    // The page drew at its own size: the screen drawing records the positions again.
+    dessiner();
+}
+
+void DiagramWindow::imprimer_sur(QPrinter& printer) {
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const TailleDessin t = taille_diagramme();
+    if (t.largeur <= 0 || t.hauteur <= 0 || page.isEmpty()) {
+        return;
+    }
+    // The largest drawing of the diagram's proportions that fits on the page, in printer
+    // pixels.
+    const double echelle = std::min(static_cast<double>(page.width()) / t.largeur,
+                                    static_cast<double>(page.height()) / t.hauteur);
+    const int largeur = static_cast<int>(t.largeur * echelle);
+    const int hauteur = static_cast<int>(t.hauteur * echelle);
+    QPainter painter(&printer);
+    render::PainterCanvas canvas(painter, nullptr);
+    diagram_->traite_canvas(mode_fichier, canvas, hauteur, largeur);
 }
 
 void DiagramWindow::tableau() {
     set_mode_souris(ModeSouris::dessin);
     hide();
+    // Opened again, the window shows its options as usual.
+    montrer_panneau(true);
     emit retour_tableau();
 }
 
@@ -604,7 +702,12 @@ void DiagramWindow::tableau_et_diagramme() {
         return;
     }
     const QRect zone = ecran->availableGeometry();
-    const int gauche = zone.width() * 2 / 3;
+    // The drawing alone (its options a click away) as wide as it is high, the table beside it
+    // with the rest, but never less than half of the screen.
+    const QMargins cadre = marges_cadre(this);
+    const int carre = zone.height() - cadre.top() - cadre.bottom() + cadre.left() + cadre.right();
+    const int gauche = std::min(carre + 24, zone.width() / 2);
+    montrer_panneau(false);
     // Both windows share the screen frames included.
     showNormal();
     setGeometry(interieur_du_cadre(QRect(zone.x(), zone.y(), gauche, zone.height()), this));
@@ -678,29 +781,45 @@ void DiagramWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         fin_glissement();
         lot_ = false;
+        emit activee();
     }
     QWidget::changeEvent(event);
 }
 
-void DiagramWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // A window made lower than the drawing zooms out until the drawing fits or the smallest
-    // size is reached.
-    if (!isVisible() || image_.isNull()) {
+TailleDessin DiagramWindow::taille_ajustee() const {
+    // The scroll box less its frame and a margin, so that no scroll bar is needed.
+    const QRect boite = scroll_->contentsRect().adjusted(0, 0, -4, -4);
+    int hauteur = boite.height();
+    if (const auto [w0, h0] = diagram_->proportions(); w0 > 0 && h0 > 0) {
+        hauteur = std::min(hauteur, boite.width() * h0 / w0);
+    } else {
+        hauteur = std::min(hauteur, boite.width());
+    }
+    hauteur = std::clamp(hauteur, zoom_minimum, zoom_maximum);
+    return {hauteur, hauteur};
+}
+
+void DiagramWindow::ajuster() {
+    boite_ajustee_ = scroll_->size();
+    const TailleDessin t = taille_ajustee();
+    if (t == taille() && !image_.isNull()) {
         return;
     }
-    bool zoome = false;
-    while (height() - 40 < taille().hauteur) {
-        const auto next = zoom_arriere(taille());
-        if (!next) {
-            break;
-        }
-        taille() = *next;
-        zoome = true;
-    }
-    if (zoome) {
+    taille() = t;
+    if (!image_.isNull()) {
         dessiner();
     }
+}
+
+void DiagramWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again in a box of another size (the shared size may come from another window):
+    // fitted once the layout has placed the box.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && scroll_->size() != boite_ajustee_) {
+            ajuster();
+        }
+    });
 }
 
 bool DiagramWindow::eventFilter(QObject* object, QEvent* event) {
@@ -710,6 +829,12 @@ bool DiagramWindow::eventFilter(QObject* object, QEvent* event) {
             zoomer(turn < 0);
         }
         return true;
+    }
+    if (object == scroll_ && event->type() == QEvent::Resize && isVisible()) {
+        // The drawing's box changed (the window, or the options panel shown or hidden): the
+        // drawing follows it both ways; the zoom keys and the wheel change it until the next
+        // change.
+        ajuster();
     }
     if (object == picture_) {
         switch (event->type()) {

@@ -16,6 +16,8 @@
 
 class QButtonGroup;
 class QLabel;
+class QPrinter;
+class QSplitter;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -23,6 +25,7 @@ class QVBoxLayout;
 
 namespace velaqua {
 class Diagram;
+struct Parametres;
 class DiagramPointer;
 struct DiagramOption;
 } // namespace velaqua
@@ -74,6 +77,20 @@ public:
     void ajouter_panneau_bas(QWidget* panneau, int stretch);
     /// The line that shows what the mouse reads on a plot's drawing.
     QLabel* lecture() const { return lecture_; }
+    /// Adds the group style grid of a symbol diagram under the option fields, the two sharing
+    /// the height of the panel.
+    void ajouter_grille_groupes(QWidget* grille);
+    /// The settings that keep the last image folder ("rep_image").
+    void set_parametres(Parametres* parametres) { parametres_ = parametres; }
+    /// Shows or hides the options panel beside the drawing (hidden, the drawing has the whole
+    /// window, as beside the table).
+    void montrer_panneau(bool visible);
+    [[nodiscard]] bool panneau_visible() const;
+    /// The drawing size that fills the drawing's box of the window, upright or square as the
+    /// diagram wants it, within the zoom limits.
+    [[nodiscard]] TailleDessin taille_ajustee() const;
+    /// Draws the diagram on a printer's page, as large as the page allows.
+    void imprimer_sur(QPrinter& printer);
 
 public slots:
     /// "Valider" / F4: reads the option fields and draws again.
@@ -94,6 +111,10 @@ public slots:
     void effacer_etiquettes();
     /// "Fonte": the font dialog, then a redraw.
     void choisir_fonte();
+    /// "Imprimer": the print preview, from which the drawing is printed.
+    void imprimer();
+    /// The drawing made to fill the window's drawing box again (after a resize).
+    void ajuster();
 
 signals:
     /// The drawing was made again.
@@ -116,13 +137,15 @@ signals:
     void cote_a_cote(QRect zone);
     /// A click on a plot's drawing changed what the diagram holds.
     void dessin_clique();
+    /// The window became the active one.
+    void activee();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void dessiner();
@@ -162,6 +185,10 @@ private:
     QLabel* compte_rendu_;
     QVBoxLayout* options_;
     QScrollArea* champs_ = nullptr;
+    QWidget* cote_ = nullptr;      ///< the options panel
+    QSplitter* partage_ = nullptr; ///< option fields above, group styles below
+    Parametres* parametres_ = nullptr;
+    QSize boite_ajustee_; ///< the drawing box the size was last fitted to
     QLabel* lecture_ = nullptr;
     QButtonGroup* modes_ = nullptr;
     QPushButton* fonte_ = nullptr;

@@ -4,6 +4,7 @@
 #include "diagrams/registry.hpp"
 #include "diagrams/schoeller/schoeller_diagram.hpp"
 #include "gui/diagram_window.hpp"
+#include "gui/group_style_grid.hpp"
 #include "gui/korjinski_panel.hpp"
 #include "gui/schoeller_styles_panel.hpp"
 #include "io/workspace.hpp"
@@ -53,6 +54,23 @@ DiagramWindow* DiagramWindows::ouvrir(std::string_view nom) {
         connect(panel, &SchoellerStylesPanel::styles_modifies, window, &DiagramWindow::valider);
         connect(window, &DiagramWindow::dessine, panel, &SchoellerStylesPanel::montrer);
     }
+    window->set_parametres(context_.parametres);
+    if (entry->symboles && context_.donnees.styles != nullptr) {
+        // Every symbol diagram shows the one style table; an edit in any grid shows in all
+        // and every open diagram draws again.
+        auto* grille = new GroupStyleGrid(*context_.donnees.styles);
+        window->ajouter_grille_groupes(grille);
+        grilles_.emplace_back(grille);
+        connect(grille, &GroupStyleGrid::styles_modifies, this, [this] {
+            montrer_styles();
+            for (const auto& [nom_fenetre, fenetre_ouverte] : windows_) {
+                if (fenetre_ouverte && fenetre_ouverte->isVisible()) {
+                    fenetre_ouverte->valider();
+                }
+            }
+            emit styles_modifies();
+        });
+    }
     windows_[entry->nom] = window;
     emit fenetre_creee(window, *entry);
     return window;
@@ -88,6 +106,14 @@ void DiagramWindows::set_zoom_molette(bool actif) {
     for (const auto& [nom, window] : windows_) {
         if (window) {
             window->set_zoom_molette(actif);
+        }
+    }
+}
+
+void DiagramWindows::montrer_styles() {
+    for (const QPointer<GroupStyleGrid>& grille : grilles_) {
+        if (grille) {
+            grille->rafraichir();
         }
     }
 }

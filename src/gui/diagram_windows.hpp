@@ -8,18 +8,21 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
 namespace velaqua {
 class DiagramRegistry;
 struct DiagramEntry;
+struct Parametres;
 struct Workspace;
 } // namespace velaqua
 
 namespace velaqua::gui {
 
 class DiagramWindow;
+class GroupStyleGrid;
 
 /// What the diagram windows work on, handed over in one piece: the data every diagram reads
 /// (table, styles, positions, species and constants tables) and the workspace whose settings
@@ -27,6 +30,8 @@ class DiagramWindow;
 struct DiagramContext {
     DiagramData donnees;
     Workspace* workspace = nullptr;
+    /// The program's settings (the last image folder of the exports).
+    Parametres* parametres = nullptr;
 };
 
 /// The diagram windows, one per registry entry, by export name: each is built from its entry
@@ -52,8 +57,13 @@ public:
     /// Draws again the visible windows of a kind of symbol diagram (the group window changed
     /// groups).
     void redessiner(SymbolDiagram diagram);
+    /// The group styles changed elsewhere (the group list, a file read): the style grids show
+    /// them.
+    void montrer_styles();
 
 signals:
+    /// A style grid changed the group styles: every open diagram has drawn again.
+    void styles_modifies();
     /// A window was just built from its entry: the owner connects it.
     void fenetre_creee(velaqua::gui::DiagramWindow* window, const velaqua::DiagramEntry& entry);
 
@@ -63,6 +73,7 @@ private:
     QWidget* parent_;
     bool zoom_molette_ = false;
     std::map<std::string, QPointer<DiagramWindow>, std::less<>> windows_;
+    std::vector<QPointer<GroupStyleGrid>> grilles_;
 };
 
 } // namespace velaqua::gui

@@ -18,6 +18,9 @@ namespace velaqua::gui {
 
 namespace {
 
+constexpr int message_metafile_saved = 641;
+constexpr int message_image_saved = 717;
+
 constexpr ImageFormat formats[] = {ImageFormat::emf, ImageFormat::wmf, ImageFormat::jpg,
                                    ImageFormat::bmp, ImageFormat::png, ImageFormat::svg,
                                    ImageFormat::pdf};
@@ -39,6 +42,8 @@ ExportWindow::ExportWindow(Diagram& diagram, QWidget* parent)
                          static_cast<int>(format));
     }
     preview_->setFixedSize(300, 300);
+    message_->setObjectName("message");
+    message_->setWordWrap(true);
     preview_->setAlignment(Qt::AlignCenter);
     auto* form = new QFormLayout;
     form->addRow("Taille", percent_);
@@ -84,14 +89,29 @@ std::optional<std::string> ExportWindow::exporter_vers(const std::filesystem::pa
     const TailleDessin saved = DiagramWindow::taille();
     auto error = render::exporter_dessin(diagram_, mode_fichier, format, path, size);
     DiagramWindow::taille() = saved;
+    // Metafiles and vector files say "metafile saved", pictures "image saved".
+    const bool image =
+        format == ImageFormat::bmp || format == ImageFormat::jpg || format == ImageFormat::png;
     message_->setText(error ? QString::fromStdString(*error)
-                            : msg(641) + " " + QString::fromStdString(path.string()));
+                            : msg(image ? message_image_saved : message_metafile_saved) + "\n" +
+                                  QString::fromStdString(path.string()));
+    if (!error) {
+        dossier_ = path.parent_path().string();
+    }
     return error;
+}
+
+void ExportWindow::set_dossier(const std::string& dossier) {
+    dossier_ = dossier;
+}
+
+QString ExportWindow::compte_rendu() const {
+    return message_->text();
 }
 
 void ExportWindow::ok() {
     const QString chosen = QFileDialog::getSaveFileName(
-        this, msg(639) + " " + format_->currentText(), {},
+        this, msg(639) + " " + format_->currentText(), QString::fromStdString(dossier_),
         msg(640) + " (*.emf *.wmf *.bmp *.jpg *.png *.svg *.pdf);;" + msg(682) + " (*)");
     if (chosen.isEmpty()) {
         return;

@@ -30,6 +30,12 @@ public:
 
     void set_pourcentage(int percent);
     void set_format(ImageFormat format);
+    /// The folder the save dialog starts in (the last image folder, "rep_image").
+    void set_dossier(const std::string& dossier);
+    /// The folder of the last file written, or the one it started with.
+    [[nodiscard]] std::string dossier() const { return dossier_; }
+    /// What the last export said: the file written, or the error.
+    [[nodiscard]] QString compte_rendu() const;
 
 private:
     void ok();
@@ -40,6 +46,7 @@ private:
     QComboBox* format_;
     QLabel* preview_;
     QLabel* message_;
+    std::string dossier_;
 };
 
 } // namespace velaqua::gui

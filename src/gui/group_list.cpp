@@ -3,6 +3,7 @@
 #include "diagrams/common/group_legends.hpp"
 #include "diagrams/common/grouping.hpp"
 #include "gui/message_dialog.hpp"
+#include "gui/swatch_delegate.hpp"
 #include "table/analysis_table.hpp"
 #include "table/numbers.hpp"
 
@@ -107,6 +108,8 @@ GroupList::GroupList(AnalysisTable& table, GroupStyleTable& styles, GroupingStat
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selected row keeps its colour swatches.
+    view_->setItemDelegate(new SwatchDelegate({2, 3}, view_));
     view_->verticalHeader()->hide();
     // Lower rows on narrow screens, so that the 30 groups fit.
     const QScreen* screen = QGuiApplication::primaryScreen();

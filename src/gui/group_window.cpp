@@ -3,6 +3,8 @@
 #include "base/diagnostics.hpp"
 #include "diagrams/common/group_styles.hpp"
 #include "gui/message_dialog.hpp"
+#include "gui/screen_fit.hpp"
+#include "gui/swatch_delegate.hpp"
 #include "table/analysis_table.hpp"
 #include "table/text_fields.hpp"
 
@@ -12,8 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velaqua::gui {
 
@@ -22,6 +26,10 @@ namespace {
 QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+constexpr int message_batch_changed = 2150;
+constexpr int message_batch_in_zone = 2151;
+constexpr int message_batch_none = 2152;
 
 QString cellule(const AnalysisTable& table, int row, std::string_view header) {
     return q(ote_espaces(table.cell(row, table.find_column(header))));
@@ -52,6 +60,8 @@ GroupWindow::GroupWindow(AnalysisTable& table, const GroupStyleTable& styles, QW
     }
     grid_->setHorizontalHeaderLabels(headers);
     grid_->verticalHeader()->setDefaultSectionSize(19);
+    // The selected row keeps its colour swatches.
+    grid_->setItemDelegate(new SwatchDelegate({0, 1}, grid_));
     const int widths[] = {20, 20, 150};
     for (int column = 0; column < colonnes_grille_styles; ++column) {
         grid_->setColumnWidth(column, column < 3 ? widths[column] : 46);
@@ -117,6 +127,9 @@ void GroupWindow::montrer(int ligne) {
     place_->setText(diagram_ == SymbolDiagram::piper ? QString(QChar(lettre_)) : QString());
     // The diagram behind stays disabled with the main window; this window answers.
     setEnabled(true);
+    if (!dessin_.isEmpty()) {
+        placer();
+    }
     show();
     raise();
     activateWindow();
@@ -155,6 +168,30 @@ void GroupWindow::ouvrir_lot(SymbolDiagram diagram, InZone in_zone, char lettre)
     montrer(1);
 }
 
+void GroupWindow::placer_a_cote(const QRect& dessin) {
+    dessin_ = dessin;
+}
+
+void GroupWindow::placer() {
+    const QScreen* ecran = screen();
+    if (ecran == nullptr) {
+        return;
+    }
+    const QRect zone = ecran->availableGeometry();
+    const QMargins cadre = marges_cadre(this);
+    const int a_droite = zone.right() - dessin_.right();
+    const int a_gauche = dessin_.left() - zone.left();
+    const int largeur_voulue = 600;
+    const int room = std::max(a_droite, a_gauche) - cadre.left() - cadre.right();
+    const int largeur = std::clamp(room, 420, largeur_voulue);
+    const int hauteur = std::min(700, zone.height() - cadre.top() - cadre.bottom());
+    const int x = a_droite >= a_gauche ? zone.right() - largeur - cadre.right() + 1
+                                       : zone.left() + cadre.left();
+    // Bottom-aligned with the screen's work area, as the options panel it covers.
+    const int y = zone.bottom() - hauteur - cadre.bottom() + 1;
+    setGeometry(x, y, largeur, hauteur);
+}
+
 int GroupWindow::ligne_selectionnee() const {
     const int row = grid_->currentRow();
     return row >= 0 ? row + 1 : 1;
@@ -163,12 +200,21 @@ int GroupWindow::ligne_selectionnee() const {
 void GroupWindow::ok() {
     const std::string identifiant = styles_.slot(ligne_selectionnee()).identifiant;
     if (lot_) {
-        affecte_lot_groupe(table_, styles_, in_zone_, identifiant);
+        const LotGroupe lot = affecte_lot_groupe(table_, styles_, in_zone_, identifiant);
         lot_ = false;
         emit lot_termine();
-    } else {
-        valider_groupe(table_, row_, identifiant);
+        emit table_changee();
+        close();
+        // Said after the window closed, so that the diagram behind is drawn again first.
+        message_dialogue(windowTitle(), "K",
+                         lot.dans_zone == 0
+                             ? msg(message_batch_none)
+                             : QString::number(lot.changes) + " " + msg(message_batch_changed) +
+                                   " (" + QString::number(lot.dans_zone) + " " +
+                                   msg(message_batch_in_zone) + ")");
+        return;
     }
+    valider_groupe(table_, row_, identifiant);
     emit table_changee();
     close();
 }

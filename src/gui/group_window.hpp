@@ -2,6 +2,7 @@
 
 #include "diagrams/common/group_assignment.hpp"
 
+#include <QRect>
 #include <QWidget>
 
 class QLabel;
@@ -31,6 +32,9 @@ public:
     void ouvrir_lot(SymbolDiagram diagram, InZone in_zone, char lettre = ' ');
 
     [[nodiscard]] bool mode_lot() const { return lot_; }
+    /// The next opening places the window beside this rectangle of the screen (the drawing
+    /// that opened it), on the side with the more room, so that it covers no sample.
+    void placer_a_cote(const QRect& dessin);
     /// The selected grid row (1..30).
     [[nodiscard]] int ligne_selectionnee() const;
     QTableWidget* grille() const { return grid_; }
@@ -60,6 +64,7 @@ protected:
 private:
     void remplir_grille();
     void montrer(int ligne);
+    void placer();
 
     AnalysisTable& table_;
     const GroupStyleTable& styles_;
@@ -67,6 +72,7 @@ private:
     int row_ = 0;
     char lettre_ = ' ';
     bool lot_ = false;
+    QRect dessin_;
     InZone in_zone_;
     QLabel* numero_;
     QLabel* nom_;

@@ -57,6 +57,7 @@ constexpr int message_step_entry = 1812;
 constexpr int message_step_insertion = 1813;
 constexpr int message_step_deletion = 1814;
 constexpr int message_step_sort = 1815;
+constexpr int message_title = 260;
 
 const QString titre_version =
     QStringLiteral("   V  e  l  a  q  u  a     ( v " VELAQUA_VERSION " )    ");
@@ -145,16 +146,25 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     });
 
     diagrammes_ = new DiagramWindows(
-        DiagramContext{{&table_, &styles_, &positions_, &especes_, &constantes_}, &workspace_},
+        DiagramContext{
+            {&table_, &styles_, &positions_, &especes_, &constantes_}, &workspace_, &parametres_},
         registre_diagrammes(), this);
     connect(diagrammes_, &DiagramWindows::fenetre_creee, this,
             [this](DiagramWindow* window, const DiagramEntry& entry) {
                 connecter_fenetre(window, entry);
             });
     connect(&signaux_, &SessionSignals::saving, diagrammes_, &DiagramWindows::enregistrer_reglages);
+    // An edit of the style grid of a diagram: the table's "Groupe" cells and the group list
+    // show the new colours, and the data is modified.
+    connect(diagrammes_, &DiagramWindows::styles_modifies, this, [this] {
+        session_.set_modified(true);
+        liste_groupes_->rafraichir();
+        grid_->viewport()->update();
+    });
     connect(&signaux_, &SessionSignals::changed, this, [this](SessionPart part) {
         if (part == SessionPart::settings) {
             diagrammes_->restaurer_reglages();
+            titre_->setText(q(workspace_.settings.piper.titre2));
         }
     });
     construire_menus();
@@ -454,6 +464,12 @@ QWidget* MainWindow::construire_commandes() {
     fichier_label_->setObjectName("fichier");
     fichier_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     commands->addWidget(fichier_label_, 1);
+    commands->addSpacing(12);
+    commands->addWidget(legende(new QLabel, message_title));
+    titre_ = new QLineEdit;
+    titre_->setObjectName("titre_principal");
+    titre_->setMaximumWidth(260);
+    commands->addWidget(titre_);
     // One button per diagram, in a row of their own: a tool bar, so the buttons that do not fit
     // a narrow screen go to its extension menu instead of widening the window.
     auto* diagram_buttons = new QToolBar;

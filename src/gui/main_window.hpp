@@ -21,12 +21,14 @@
 #include "table/editing/rows.hpp"
 #include "table/editing/selection_list.hpp"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +82,8 @@ public:
     const SpeciesTable& especes() const { return especes_; }
     GroupStyleTable& styles() { return styles_; }
     PlotPositionSets& positions() { return positions_; }
+    /// The title field, which the diagrams write as their second title.
+    QLineEdit* champ_titre() const { return titre_; }
     /// The file label text (the shortened path of the current file).
     QString fichier_affiche() const;
     FrozenTableView* grille() const { return grid_; }
@@ -307,6 +311,8 @@ private:
     QLineEdit* nouvelle_valeur_ = nullptr;
     QLineEdit* valeur_stockee_ = nullptr;
     QLineEdit* recherche_ = nullptr;
+    /// The title field, mirrored with the diagrams' second title ("Titre 2").
+    QLineEdit* titre_ = nullptr;
     QSpinBox* groupe_ = nullptr;
     QActionGroup* langues_ = nullptr;
     std::vector<std::pair<QPointer<QObject>, int>> legendes_;
@@ -333,6 +339,8 @@ private:
     QAction* avec_numero_ = nullptr;
     QAction* quitter_sans_confirmation_ = nullptr;
     std::map<std::string, int> largeurs_;
+    /// Where the window was before "Tableau + diagramme" moved it beside a diagram.
+    std::optional<QByteArray> geometrie_table_;
     bool ajustement_en_cours_ = false;
     QAction* annuler_ = nullptr;
     QAction* retablir_ = nullptr;

@@ -14,11 +14,15 @@
 #include "io/workspace_file.hpp"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace velaqua::gui {
 
 namespace {
+
+constexpr std::string_view option_titre_2 = "Texte titre 2";
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -69,7 +73,29 @@ DiagramWindow* MainWindow::fenetre_diagramme(std::string_view nom) const {
 }
 
 void MainWindow::connecter_fenetre(DiagramWindow* window, const DiagramEntry& entry) {
+    if (window->diagramme().find_option(option_titre_2) != nullptr) {
+        // The second title mirrors the title field: the field goes into the diagram when its
+        // window comes up, and what was typed there comes back with the table.
+        connect(window, &DiagramWindow::activee, this, [this, window] {
+            const std::string texte = titre_->text().toStdString();
+            if (window->diagramme().option(option_titre_2) != texte) {
+                window->choisir_option(std::string(option_titre_2), texte);
+            }
+        });
+        connect(window, &DiagramWindow::retour_tableau, this, [this, window] {
+            titre_->setText(q(std::string(window->diagramme().option(option_titre_2))));
+        });
+    }
     connect(window, &DiagramWindow::retour_tableau, this, [this] {
+        if (geometrie_table_) {
+            // Back from "Tableau + diagramme": the table takes its whole place again, with
+            // the group list beside it.
+            restoreGeometry(*geometrie_table_);
+            geometrie_table_.reset();
+            if (auto* groupes = findChild<QDockWidget*>("groupes_dock")) {
+                groupes->show();
+            }
+        }
         setEnabled(true);
         activateWindow();
         rafraichir(false);
@@ -80,6 +106,14 @@ void MainWindow::connecter_fenetre(DiagramWindow* window, const DiagramEntry& en
     connect(window, &DiagramWindow::etiquettes_modifiees, this,
             [this] { session_.set_modified(true); });
     connect(window, &DiagramWindow::cote_a_cote, this, [this](QRect zone) {
+        if (!geometrie_table_) {
+            geometrie_table_ = saveGeometry();
+        }
+        // Half a screen is the table's: the group list gives it its room (the group window
+        // still opens from the diagram).
+        if (auto* groupes = findChild<QDockWidget*>("groupes_dock")) {
+            groupes->hide();
+        }
         showNormal();
         setGeometry(interieur_du_cadre(zone, this));
         setEnabled(true);

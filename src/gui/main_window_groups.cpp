@@ -10,6 +10,7 @@
 #include "gui/message_dialog.hpp"
 
 #include <QDockWidget>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -72,13 +73,22 @@ void MainWindow::construire_groupes() {
 }
 
 void MainWindow::connecter_fenetre_groupes(DiagramWindow* window, SymbolDiagram diagram) {
-    connect(window, &DiagramWindow::groupe_demande, this, [this, diagram](int row, char lettre) {
-        fenetre_groupes_->ouvrir_echantillon(diagram, row, lettre);
-    });
-    connect(window, &DiagramWindow::groupe_lot_demande, this, [this, window, diagram](char lettre) {
-        fenetre_groupes_->ouvrir_lot(
-            diagram, [window](int row) { return window->dans_zone(row); }, lettre);
-    });
+    // The group window goes beside the drawing, not over the samples.
+    const auto a_cote = [this, window] {
+        QWidget* dessin = window->defilement();
+        fenetre_groupes_->placer_a_cote(QRect(dessin->mapToGlobal(QPoint(0, 0)), dessin->size()));
+    };
+    connect(window, &DiagramWindow::groupe_demande, this,
+            [this, diagram, a_cote](int row, char lettre) {
+                a_cote();
+                fenetre_groupes_->ouvrir_echantillon(diagram, row, lettre);
+            });
+    connect(window, &DiagramWindow::groupe_lot_demande, this,
+            [this, window, diagram, a_cote](char lettre) {
+                a_cote();
+                fenetre_groupes_->ouvrir_lot(
+                    diagram, [window](int row) { return window->dans_zone(row); }, lettre);
+            });
 }
 
 } // namespace velaqua::gui

@@ -1,5 +1,6 @@
 #include "gui/message_dialog.hpp"
 
+#include "gui/program_picture.hpp"
 #include "io/language.hpp"
 
 #include <QCoreApplication>
@@ -39,9 +40,9 @@ QChar accelerateur_message_9() {
 
 MessageDialog::MessageDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), title_(new QLabel(this)),
-      message_(new QLabel(this)), saisies_(new QWidget(this)), modulo_(new QLineEdit("20")),
-      caracteres_(new QLineEdit), avant_(new QLabel("modulo")), milieu_(new QLabel("sur")),
-      apres_(new QLabel("caractères")) {
+      message_(new QLabel(this)), image_(new QLabel(this)), saisies_(new QWidget(this)),
+      modulo_(new QLineEdit("20")), caracteres_(new QLineEdit), avant_(new QLabel("modulo")),
+      milieu_(new QLabel("sur")), apres_(new QLabel("caractères")) {
     setModal(true);
     setObjectName("message_dialogue");
     resize(465, 184);
@@ -80,6 +81,10 @@ MessageDialog::MessageDialog(QWidget* parent)
     layout->setContentsMargins(24, 12, 24, 14);
     layout->addWidget(title_);
     layout->addWidget(message_, 1);
+    image_->setObjectName("image");
+    image_->setAlignment(Qt::AlignCenter);
+    image_->hide();
+    layout->addWidget(image_, 1);
     layout->addWidget(saisies_);
     layout->addLayout(buttons);
 }
@@ -133,6 +138,11 @@ char MessageDialog::demander(const QString& title, const QString& code, const QS
     const bool is_message_9 = message == msg(9);
     title_->setVisible(!is_message_9);
     message_->setVisible(!is_message_9);
+    if (is_message_9) {
+        image_->setPixmap(image_programme(QSize(417, 120), QString(message).remove('&'),
+                                          Qt::transparent, Qt::white));
+    }
+    image_->setVisible(is_message_9);
     non_->setText(caption_non.isEmpty() ? msg(287) : caption_non);
     oui_->setText(caption_oui.isEmpty() ? msg(286) : caption_oui);
     for (const char letter : {'O', 'N', 'E', 'K'}) {

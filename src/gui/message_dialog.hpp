@@ -49,6 +49,7 @@ private:
 
     QLabel* title_;
     QLabel* message_;
+    QLabel* image_; ///< the picture that asks "Quitter Velaqua ?" on its own
     QPushButton* oui_;
     QPushButton* non_;
     QPushButton* annuler_;

@@ -63,21 +63,25 @@ TEST(GroupAssignment, ZoneMarkerFollowsTheReadBackColour) {
 }
 
 TEST(GroupAssignment, BatchMovesOnlySamplesOfShownGroups) {
-    AnalysisTable table = table_with_groups({"1", "2", "", "2", "1"});
+    AnalysisTable table = table_with_groups({"1", "2", "", "2", "1", " 5 "});
     GroupStyleTable styles;
     styles.slot(2).affiche = "";
-    const int moved = affecte_lot_groupe(
+    const LotGroupe moved = affecte_lot_groupe(
         table, styles, [](int) { return true; }, "5");
-    EXPECT_EQ(moved, 2);
+    EXPECT_EQ(moved.dans_zone, 3) << "rows 1, 5 and 6: shown groups";
+    EXPECT_EQ(moved.changes, 2) << "row 6 was in group 5 already";
     const int groupe = table.find_column("Groupe");
     EXPECT_EQ(table.cell(1, groupe), "5");
     EXPECT_EQ(table.cell(2, groupe), "2") << "hidden group stays";
     EXPECT_EQ(table.cell(3, groupe), "") << "no group stays";
     EXPECT_EQ(table.cell(5, groupe), "5");
 
-    const int moved_outside = affecte_lot_groupe(
+    const LotGroupe moved_outside = affecte_lot_groupe(
         table, styles, [](int row) { return row == 1; }, "7");
-    EXPECT_EQ(moved_outside, 1);
+    EXPECT_EQ(moved_outside.changes, 1);
+    const LotGroupe none = affecte_lot_groupe(
+        table, styles, [](int) { return false; }, "7");
+    EXPECT_EQ(none.dans_zone, 0);
     EXPECT_EQ(table.cell(5, groupe), "5");
 }
 

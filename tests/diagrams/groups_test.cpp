@@ -5,32 +5,104 @@
 #include "diagrams/common/plot_positions.hpp"
 #include "diagrams/common/workspace_styles.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace velaqua {
 namespace {
+
+// What a reader tells apart at a glance: the hue (hue angle of the fill, in degrees, or grey
+// when it has no saturation) and the outline (vertex count and tilt).
+int teinte(Rgb c) {
+    const int hi = std::max({c.r, c.g, c.b});
+    const int lo = std::min({c.r, c.g, c.b});
+    if (hi - lo < 30) {
+        return -1;
+    }
+    double h = 0;
+    if (hi == c.r) {
+        h = 60.0 * (c.g - c.b) / (hi - lo);
+    } else if (hi == c.g) {
+        h = 60.0 * (c.b - c.r) / (hi - lo) + 120;
+    } else {
+        h = 60.0 * (c.r - c.g) / (hi - lo) + 240;
+    }
+    return static_cast<int>(std::lround(h + 360)) % 360;
+}
+
+std::string forme(const GroupSlot& s) {
+    const int cotes = std::stoi(s.polygone);
+    const bool cercle = cotes < 3 || cotes > 49;
+    return cercle ? "cercle" : s.polygone + (drapeau(s.penche) ? "/" : "|");
+}
 
 TEST(GroupStyleTable, DefaultsOfEverySlot) {
     const GroupStyleTable styles;
     for (int n = 1; n <= 30; ++n) {
         EXPECT_EQ(styles.slot(n).identifiant, std::to_string(n));
-        EXPECT_EQ(styles.slot(n).polygone, std::to_string((n + 2) % 15));
         EXPECT_EQ(styles.slot(n).taille, "9");
         EXPECT_EQ(styles.slot(n).epaisseur, "2");
         EXPECT_TRUE(drapeau(styles.slot(n).affiche));
         EXPECT_TRUE(drapeau(styles.slot(n).plein));
-        EXPECT_FALSE(drapeau(styles.slot(n).penche));
         EXPECT_FALSE(drapeau(styles.slot(n).croix));
     }
-    EXPECT_EQ(styles.slot(13).polygone, "0") << "groups 13 to 15 are circles";
-    EXPECT_EQ(styles.slot(16).polygone, "3");
     EXPECT_EQ(styles.slot(0).fond, (Rgb{255, 255, 255}));
     EXPECT_EQ(styles.slot(0).bord, (Rgb{0, 0, 128}));
-    EXPECT_EQ(styles.slot(15).fond, (Rgb{155, 115, 50}));
-    EXPECT_EQ(styles.slot(20).bord, (Rgb{124, 22, 86}));
-    EXPECT_EQ(styles.slot(30).fond, (Rgb{71, 145, 209}));
-    EXPECT_EQ(styles.cellule(5, 5), "7");
     EXPECT_EQ(styles.cellule(5, 1), "") << "the border column has no text";
+}
+
+TEST(GroupStyleTable, DefaultGroupsAreTellApart) {
+    const GroupStyleTable styles;
+    std::set<std::tuple<int, int, int, std::string>> looks;
+    for (int n = 1; n <= 30; ++n) {
+        const GroupSlot& s = styles.slot(n);
+        looks.insert({s.fond.r, s.fond.g, s.fond.b, forme(s)});
+        // A legend text is written in the border colour: dark enough on white.
+        EXPECT_LT(luminance(s.bord), 130) << "group " << n;
+        if (n < 30) {
+            const GroupSlot& next = styles.slot(n + 1);
+            const int a = teinte(s.fond);
+            const int b = teinte(next.fond);
+            const int apart = a < 0 || b < 0 ? (a == b ? 0 : 180)
+                                             : std::min(std::abs(a - b), 360 - std::abs(a - b));
+            EXPECT_GE(apart, 25) << "hues of groups " << n << " and " << n + 1;
+            EXPECT_NE(forme(s), forme(next)) << "shapes of groups " << n << " and " << n + 1;
+        }
+    }
+    EXPECT_EQ(looks.size(), 30U) << "no two groups drawn alike";
+}
+
+TEST(GroupStyleTable, FlagToggleAndCopyDown) {
+    GroupStyleTable styles;
+    styles.slot(4).penche = "";
+    EXPECT_TRUE(basculer_drapeau(styles, 4, 6));
+    EXPECT_EQ(styles.slot(4).penche, "x");
+    EXPECT_TRUE(basculer_drapeau(styles, 4, 6));
+    EXPECT_EQ(styles.slot(4).penche, "");
+    EXPECT_TRUE(basculer_drapeau(styles, 2, 3));
+    EXPECT_FALSE(styles.affiche(2)) << "Affiche toggled off";
+    EXPECT_FALSE(basculer_drapeau(styles, 2, 4)) << "Taille is typed, not toggled";
+    EXPECT_EQ(styles.slot(2).taille, "9");
+
+    styles.slot(27).fond = Rgb{1, 2, 3};
+    styles.slot(27).bord = Rgb{4, 5, 6};
+    styles.slot(27).taille = "14";
+    const Rgb bord_28 = styles.slot(28).bord;
+    recopier_vers_le_bas(styles, 27, 0);
+    recopier_vers_le_bas(styles, 27, 4);
+    for (int n = 28; n <= 30; ++n) {
+        EXPECT_EQ(styles.slot(n).fond, (Rgb{1, 2, 3})) << n;
+        EXPECT_EQ(styles.slot(n).taille, "14") << n;
+        EXPECT_EQ(styles.slot(n).identifiant, std::to_string(n)) << "column 0 copies the colour";
+    }
+    EXPECT_EQ(styles.slot(28).bord, bord_28);
+    EXPECT_EQ(styles.slot(26).taille, "9") << "rows above stay";
+    recopier_vers_le_bas(styles, 27, 1);
+    EXPECT_EQ(styles.slot(30).bord, (Rgb{4, 5, 6}));
 }
 
 TEST(GroupStyleTable, MembershipIsTheTrimmedIdentifier) {
@@ -200,7 +272,7 @@ TEST(WorkspaceStyles, StylesEditedInTheProgramAreSavedAndComeBackOnLoad) {
 
     const struct {
         LoadResult loaded;
-        bool complet;
+        bool complet = false;
     } kept[] = {
         {{true, TableFileKind::vlq, 3, {}, {}}, false},
         {{true, TableFileKind::texte, 3, {}, {}}, true},

@@ -102,6 +102,8 @@ TEST(DessinerSymbole, NonNumericStyleCellStopsWithAReport) {
 
 TEST(CouleursGroupe, ColourModes) {
     GroupStyleTable styles;
+    styles.slot(1).fond = Rgb{255, 115, 50};
+    styles.slot(1).bord = Rgb{112, 50, 3};
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::couleur, "1"),
               (SymbolColours{Rgb{255, 115, 50}, Rgb{112, 50, 3}}));
     EXPECT_EQ(couleurs_groupe(styles, ColourMode::transparent, " 1 "),
@@ -136,7 +138,7 @@ TEST(DessinerLegende, HiddenGroupsAndEmptyTextsTakeNoLine) {
     const auto symbols = canvas.all<PolygonOp>();
     ASSERT_EQ(symbols.size(), 2u);
     EXPECT_EQ(symbols[0].points.size(), 4u) << "group 2 is a square";
-    EXPECT_EQ(symbols[1].points.size(), 7u) << "group 5 is a heptagon";
+    EXPECT_EQ(symbols[1].points.size(), 3u) << "group 5 is a triangle";
 
     style.couleur_ecriture = Rgb{10, 20, 30};
     RecordingCanvas chosen;

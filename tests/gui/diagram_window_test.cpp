@@ -221,7 +221,12 @@ void DiagramWindowTest::exports_to_every_format_and_the_clipboard() {
     }
     QCOMPARE(DiagramWindow::taille(), before);
 
-    clic(*piper, "presse_papier");
+    {
+        DialogAnswers answers({press('K')});
+        clic(*piper, "presse_papier");
+        QVERIFY2(answers.all_used(), "the copy is confirmed");
+        QCOMPARE(answers.seen()[0].message, gui::msg(638));
+    }
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QVERIFY(data->hasImage());
     QVERIFY(data->data("image/svg+xml").contains("<svg"));

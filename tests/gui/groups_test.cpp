@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -120,7 +121,8 @@ void GroupsTest::group_window_assigns_one_sample() {
     QCOMPARE(g.ligne_selectionnee(), 7);
     QCOMPARE(g.findChild<QLabel*>("nom")->text(), QString("S2"));
     QCOMPARE(g.findChild<QLabel*>("reperes")->text(), QString("L"));
-    QCOMPARE(g.grille()->item(6, 0)->background().color(), QColor(52, 245, 244));
+    const Rgb fond_7 = w->styles().slot(7).fond;
+    QCOMPARE(g.grille()->item(6, 0)->background().color(), QColor(fond_7.r, fond_7.g, fond_7.b));
     capture(g, "group-window.png");
     g.grille()->selectRow(3);
     clic(g, "ok");
@@ -175,7 +177,13 @@ void GroupsTest::group_window_assigns_the_painted_zone() {
     QVERIFY(g.findChild<QLabel*>("nom")->text().isEmpty());
     QCOMPARE(g.ligne_selectionnee(), 1);
     g.grille()->selectRow(4);
-    clic(g, "ok");
+    {
+        // Rows 1 and 3 are not moved (hidden group, no group): one analysis changes.
+        DialogAnswers answers({press('K')});
+        clic(g, "ok");
+        QVERIFY(answers.all_used());
+        QCOMPARE(answers.seen()[0].message, "1 " + gui::msg(2150) + " (1 " + gui::msg(2151) + ")");
+    }
     QCOMPARE(done.count(), 1);
     QVERIFY(!g.mode_lot());
     // Hidden groups and samples without a group stay, and so do samples outside the zone.
@@ -207,8 +215,17 @@ void GroupsTest::piper_right_click_opens_the_group_window() {
     // Nothing painted: the zone holds no sample and batch "Ok" changes nothing.
     emit piper->groupe_lot_demande('C');
     QVERIFY(g.mode_lot());
-    clic(g, "ok");
+    {
+        DialogAnswers answers({press('K')});
+        clic(g, "ok");
+        QVERIFY(answers.all_used());
+        QCOMPARE(answers.seen()[0].message, gui::msg(2152));
+    }
     QCOMPARE(colonne(*w, "Groupe"), (std::vector<std::string>{"1", "6"}));
+    // The group window stood beside the drawing, not over it.
+    const QRect dessin(piper->defilement()->mapToGlobal(QPoint(0, 0)), piper->defilement()->size());
+    QVERIFY2(!g.frameGeometry().intersects(dessin.adjusted(0, 0, -40, 0)),
+             "the group window covers the drawing");
 }
 
 void GroupsTest::grouping_panel_assigns_by_legends_and_undoes() {

@@ -18,6 +18,7 @@ private slots:
     void keys_answer_like_the_buttons();
     void default_captions_come_from_the_language();
     void a_long_message_fits_between_title_and_buttons();
+    void message_9_is_asked_by_a_picture();
 };
 
 void MessageDialogTest::button_codes_show_their_buttons_and_answer_their_letter_data() {
@@ -121,6 +122,32 @@ void MessageDialogTest::a_long_message_fits_between_title_and_buttons() {
              qPrintable(QString("%1 < %2").arg(message.height()).arg(needed.height())));
     QVERIFY(title.bottom() <= message.top());
     QVERIFY(message.bottom() <= buttons.top());
+}
+
+// "Quitter Velaqua ?" (message 9) is told by the program's picture instead of the labels; the
+// next question shows its labels again.
+void MessageDialogTest::message_9_is_asked_by_a_picture() {
+    GuiScratch scratch;
+    const auto seen = [](bool& picture, bool& labels) {
+        return [&picture, &labels](velaqua::gui::MessageDialog& dialog) {
+            auto* image = dialog.findChild<QLabel*>("image");
+            picture = image->isVisible() && !image->pixmap().isNull();
+            labels = dialog.findChild<QLabel*>("message")->isVisible();
+            QTest::mousePress(dialog.bouton('O'), Qt::LeftButton);
+        };
+    };
+    bool picture = false;
+    bool labels = true;
+    bool picture_after = true;
+    bool labels_after = false;
+    DialogAnswers answers({seen(picture, labels), seen(picture_after, labels_after)});
+    QCOMPARE(message_dialogue("Fin", "ON", velaqua::gui::msg(9)), 'O');
+    QCOMPARE(message_dialogue("Titre", "ON", "Texte"), 'O');
+    QVERIFY(answers.all_used());
+    QVERIFY(picture);
+    QVERIFY(!labels);
+    QVERIFY(!picture_after);
+    QVERIFY(labels_after);
 }
 
 QTEST_MAIN(MessageDialogTest)

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 using namespace velaqua;
 using namespace velaqua::test;
@@ -91,7 +92,11 @@ void PlotWindowsTest::korjinski_mouse_reads_and_places_names() {
     const QPoint other(d.pixel({-1, -4}).x, d.pixel({-1, -4}).y);
     souris(w->picture(), QEvent::MouseButtonPress, Qt::LeftButton, other);
     souris(w->picture(), QEvent::MouseButtonRelease, Qt::LeftButton, other);
-    QVERIFY2(w->lecture()->text().startsWith("Y=-4"), qPrintable(w->lecture()->text()));
+    // Y = -4 within a pixel of the drawing, whatever size the window gives it.
+    const QString text = w->lecture()->text();
+    QVERIFY2(text.startsWith("Y="), qPrintable(text));
+    const double y = text.mid(2).section(QRegularExpression("[^-0-9.]"), 0, 0).toDouble();
+    QVERIFY2(std::abs(y + 4) <= 0.02, qPrintable(text));
 }
 
 void PlotWindowsTest::titration_reads_the_curve_under_the_mouse() {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTest>
 #include <filesystem>
@@ -50,6 +51,7 @@ private slots:
     void the_main_window_and_its_status_bar_fit();
     void a_window_sized_before_it_is_shown_fits_with_its_frame();
     void the_piper_window_fits();
+    void table_and_diagram_share_the_screen();
 };
 
 void ScreenFitTest::the_screen_is_the_small_one() {
@@ -91,6 +93,36 @@ void ScreenFitTest::the_piper_window_fits() {
     QVERIFY(piper);
     QVERIFY(QTest::qWaitForWindowExposed(piper));
     QTRY_VERIFY2(tient(*piper), qPrintable(decrire(*piper)));
+}
+
+void ScreenFitTest::table_and_diagram_share_the_screen() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = gui::demarrer(std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->ouvrir_fichier(VELAQUA_EXAMPLES "/velaqua-example.vlq"));
+    const QRect table = w->frameGeometry();
+    w->findChild<QPushButton*>("piper")->click();
+    gui::DiagramWindow* piper = w->fenetre_diagramme("Piper");
+    QVERIFY(QTest::qWaitForWindowExposed(piper));
+
+    piper->findChild<QPushButton*>("tableau_diagramme")->click();
+    QTRY_VERIFY2(tient(*piper), qPrintable(decrire(*piper)));
+    QTRY_VERIFY2(tient(*w), qPrintable(decrire(*w)));
+    QVERIFY(!piper->frameGeometry().intersects(w->frameGeometry()));
+    QVERIFY(w->isEnabled());
+    QVERIFY2(w->frameGeometry().width() >= ecran().width() / 2 - 10, qPrintable(decrire(*w)));
+    // The whole drawing shows in its box, as large as the box allows.
+    const QSize boite = piper->defilement()->contentsRect().size();
+    QTRY_VERIFY(piper->image().height() <= boite.height() &&
+                piper->image().width() <= boite.width());
+    QVERIFY2(piper->image().height() >= std::min(boite.width(), boite.height()) - 8,
+             qPrintable(QString::number(piper->image().height())));
+    capture(*piper, "table-and-diagram-piper.png");
+
+    // "Tableau" gives the table its whole place back.
+    piper->findChild<QPushButton*>("tableau")->click();
+    QTRY_COMPARE(w->frameGeometry(), table);
 }
 
 int main(int argc, char** argv) {

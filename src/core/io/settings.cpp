@@ -115,6 +115,11 @@ void ecrire_parametres_quitter(const fs::path& file, const Parametres& p) {
     }
 }
 
+Outcome noter_rep_image(const fs::path& file, Parametres& p, std::string dossier) {
+    p.rep_image = std::move(dossier);
+    return ecrire_parametre(file, "rep_image", p.rep_image);
+}
+
 bool texte_seul(const Parametres& p) {
     return p.tableur != "OpenLibreOffice" && p.tableur != "Excel";
 }

@@ -52,6 +52,10 @@ Parametres lire_parametres(const std::filesystem::path& file);
 /// Stores the keys written when the program quits, in their order.
 void ecrire_parametres_quitter(const std::filesystem::path& file, const Parametres& p);
 
+/// The folder of an image just exported becomes the last image folder ("rep_image"), in the
+/// settings and at once in the parameter file, where the next export dialog starts.
+Outcome noter_rep_image(const std::filesystem::path& file, Parametres& p, std::string dossier);
+
 /// Text-only mode: "tableur" names neither "OpenLibreOffice" nor "Excel", so no workbook is
 /// opened.
 bool texte_seul(const Parametres& p);

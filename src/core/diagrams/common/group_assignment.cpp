@@ -39,21 +39,24 @@ bool affecter_au_nouveau_groupe(const Canvas& image, const DrawingUnits& units,
     return false;
 }
 
-int affecte_lot_groupe(AnalysisTable& table, const GroupStyleTable& styles, const InZone& in_zone,
-                       std::string_view identifiant) {
+LotGroupe affecte_lot_groupe(AnalysisTable& table, const GroupStyleTable& styles,
+                             const InZone& in_zone, std::string_view identifiant) {
     const int column = table.find_column("Groupe");
+    LotGroupe lot;
     if (column < 0) {
-        return 0;
+        return lot;
     }
-    int moved = 0;
     for (int row = 1; row <= table.analysis_count(); ++row) {
         if (!styles.affiche(styles.groupe_de(table.cell(row, column))) || !in_zone(row)) {
             continue;
         }
+        ++lot.dans_zone;
+        if (styles.groupe_de(table.cell(row, column)) != styles.groupe_de(identifiant)) {
+            ++lot.changes;
+        }
         table.set_cell(row, column, std::string(identifiant));
-        ++moved;
     }
-    return moved;
+    return lot;
 }
 
 int affecte_lot_sigle(AnalysisTable& table, const InZone& in_zone, SymbolDiagram diagram,

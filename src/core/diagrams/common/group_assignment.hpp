@@ -34,10 +34,17 @@ bool affecter_au_nouveau_groupe(const Canvas& image, const DrawingUnits& units,
 
 using InZone = std::function<bool(int row)>;
 
+/// What a batch assignment did: the samples of shown groups the zone caught, and those of them
+/// whose group changed (the others were in the chosen group already).
+struct LotGroupe {
+    int dans_zone = 0;
+    int changes = 0;
+};
+
 /// Every sample in the zone whose current group is shown moves to the group `identifiant`;
-/// samples of hidden groups and samples without a group stay. Returns the number moved.
-int affecte_lot_groupe(AnalysisTable& table, const GroupStyleTable& styles, const InZone& in_zone,
-                       std::string_view identifiant);
+/// samples of hidden groups and samples without a group stay.
+LotGroupe affecte_lot_groupe(AnalysisTable& table, const GroupStyleTable& styles,
+                             const InZone& in_zone, std::string_view identifiant);
 
 /// Shows or hides the label of every sample in the zone: Piper appends or removes the place
 /// letter ('C', 'A' or 'L') and normalises; XY writes "oui" or nothing. Returns the number of

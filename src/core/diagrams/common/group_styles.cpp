@@ -4,29 +4,41 @@ namespace velaqua {
 
 namespace {
 
-struct ColourPair {
-    Rgb fond;
-    Rgb bord;
-};
+// Ten hues that stay apart on white paper and in a projector (the "tab10" qualitative
+// palette of Tableau and matplotlib, cyan and brown exchanged so that the tenth and the
+// eleventh group, brown and blue, differ as much as the others); the border is the hue at 55 %
+// brightness, so that legend texts written in it stay readable.
+constexpr int nombre_teintes = 10;
+constexpr std::array<Rgb, nombre_teintes> teintes{{{31, 119, 180},
+                                                   {255, 127, 14},
+                                                   {44, 160, 44},
+                                                   {214, 39, 40},
+                                                   {148, 103, 189},
+                                                   {23, 190, 207},
+                                                   {227, 119, 194},
+                                                   {127, 127, 127},
+                                                   {188, 189, 34},
+                                                   {140, 86, 75}}};
 
-constexpr std::array<ColourPair, GroupStyleTable::nombre_groupes + 1> couleurs_defaut{{
-    {{255, 255, 255}, {0, 0, 128}},   {{255, 115, 50}, {112, 50, 3}},
-    {{51, 231, 101}, {15, 78, 30}},   {{255, 229, 61}, {130, 115, 13}},
-    {{98, 127, 250}, {15, 51, 190}},  {{248, 121, 250}, {146, 0, 151}},
-    {{254, 0, 6}, {149, 2, 44}},      {{52, 245, 244}, {10, 135, 137}},
-    {{50, 255, 115}, {3, 112, 50}},   {{101, 51, 231}, {30, 15, 78}},
-    {{71, 145, 209}, {13, 130, 115}}, {{250, 98, 127}, {190, 15, 51}},
-    {{6, 254, 0}, {44, 149, 2}},      {{250, 204, 121}, {151, 146, 0}},
-    {{244, 52, 245}, {137, 10, 135}}, {{155, 115, 50}, {155, 15, 50}},
-    {{1, 231, 101}, {1, 131, 101}},   {{155, 229, 61}, {155, 129, 61}},
-    {{0, 127, 250}, {0, 27, 250}},    {{148, 121, 250}, {148, 21, 250}},
-    {{154, 0, 6}, {124, 22, 86}},     {{255, 15, 50}, {112, 50, 3}},
-    {{151, 31, 101}, {15, 78, 30}},   {{255, 29, 61}, {130, 115, 13}},
-    {{98, 27, 250}, {15, 51, 190}},   {{248, 21, 250}, {146, 0, 151}},
-    {{254, 100, 6}, {149, 2, 44}},    {{152, 45, 244}, {10, 135, 137}},
-    {{50, 55, 115}, {3, 112, 50}},    {{121, 151, 131}, {30, 15, 78}},
-    {{71, 145, 209}, {13, 130, 115}},
-}};
+// Six shapes told apart at a few pixels: triangle up, square, circle, diamond, triangle down,
+// pentagon. With ten hues and six shapes, neighbouring groups differ in both and the 30 groups
+// take 30 different pairs (30 is the least common multiple of 10 and 6).
+struct Forme {
+    const char* polygone;
+    bool penche;
+};
+constexpr int nombre_formes = 6;
+constexpr std::array<Forme, nombre_formes> formes{
+    {{"3", false}, {"4", false}, {"0", false}, {"4", true}, {"3", true}, {"5", false}}};
+
+constexpr Rgb fond_slot_0{255, 255, 255};
+constexpr Rgb bord_slot_0{0, 0, 128};
+
+Rgb assombrir(Rgb c) {
+    // 55 % of each channel, rounded.
+    const auto part = [](std::uint8_t v) { return static_cast<std::uint8_t>((v * 55 + 50) / 100); };
+    return {part(c.r), part(c.g), part(c.b)};
+}
 
 int slot_index(int n) {
     return (n >= 0 && n <= GroupStyleTable::nombre_groupes) ? n : 0;
@@ -39,10 +51,12 @@ bool drapeau(std::string_view cell) {
 }
 
 Rgb fond_defaut(int n) {
-    return couleurs_defaut[static_cast<std::size_t>(slot_index(n))].fond;
+    const int slot = slot_index(n);
+    return slot == 0 ? fond_slot_0 : teintes[static_cast<std::size_t>((slot - 1) % nombre_teintes)];
 }
 Rgb bord_defaut(int n) {
-    return couleurs_defaut[static_cast<std::size_t>(slot_index(n))].bord;
+    const int slot = slot_index(n);
+    return slot == 0 ? bord_slot_0 : assombrir(fond_defaut(slot));
 }
 
 GroupStyleTable::GroupStyleTable() {
@@ -56,7 +70,9 @@ GroupStyleTable::GroupStyleTable() {
         s.identifiant = std::to_string(n);
         s.affiche = "x";
         s.taille = "9";
-        s.polygone = std::to_string((n + 2) % 15);
+        const Forme& forme = formes[static_cast<std::size_t>((n - 1) % nombre_formes)];
+        s.polygone = forme.polygone;
+        s.penche = forme.penche ? "x" : "";
         s.plein = "x";
         s.epaisseur = "2";
     }
@@ -152,6 +168,34 @@ int GroupStyleTable::groupe_de(std::string_view groupe_cell) const {
 
 bool GroupStyleTable::affiche(int n) const {
     return n >= 1 && n <= nombre_groupes && drapeau(slot(n).affiche);
+}
+
+bool colonne_drapeau(int colonne) {
+    return colonne == 3 || colonne == 6 || colonne == 7 || colonne == 9;
+}
+
+bool basculer_drapeau(GroupStyleTable& styles, int n, int colonne) {
+    if (!colonne_drapeau(colonne) || n < 1 || n > GroupStyleTable::nombre_groupes) {
+        return false;
+    }
+    styles.set_cellule(n, colonne, drapeau(styles.cellule(n, colonne)) ? "" : "x");
+    return true;
+}
+
+void recopier_vers_le_bas(GroupStyleTable& styles, int n, int colonne) {
+    if (n < 1 || n > GroupStyleTable::nombre_groupes) {
+        return;
+    }
+    const GroupSlot source = styles.slot(n);
+    for (int target = n + 1; target <= GroupStyleTable::nombre_groupes; ++target) {
+        if (colonne == 0) {
+            styles.slot(target).fond = source.fond;
+        } else if (colonne == 1) {
+            styles.slot(target).bord = source.bord;
+        } else {
+            styles.set_cellule(target, colonne, styles.cellule(n, colonne));
+        }
+    }
 }
 
 } // namespace velaqua

@@ -62,7 +62,22 @@ private:
     std::array<GroupSlot, nombre_groupes + 1> slots_;
 };
 
-/// Default colours (fill, border) of slot 0..30.
+/// Whether a grid column is a flag that a double click toggles: "Affiche", "Penché", "Plein",
+/// "Croix".
+bool colonne_drapeau(int colonne);
+
+/// Double click on a cell of slot `n` (1..30): a flag goes between "x" and empty. Returns
+/// false, changing nothing, for a column that is not a flag.
+bool basculer_drapeau(GroupStyleTable& styles, int n, int colonne);
+
+/// F9 in the style grid: the cell of slot `n` copied into every later slot. Column 0 copies the
+/// fill colour and column 1 the border colour (their texts are not styles), the others their
+/// text.
+void recopier_vers_le_bas(GroupStyleTable& styles, int n, int colonne);
+
+/// Default colours (fill, border) of slot 0..30: ten hues in turn, the border a darker shade
+/// of the fill; with the default shapes no two groups look alike and neighbouring groups
+/// differ in both hue and shape.
 Rgb fond_defaut(int n);
 Rgb bord_defaut(int n);
 
