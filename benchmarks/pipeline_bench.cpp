@@ -3,7 +3,11 @@
 // written as .vlq, read back, and exported as tab-separated text. Prints the seconds, the
 // throughput and the peak memory of each stage, so that a regression shows at once.
 //
-//   bench_pipeline [analyses (100000)] [scratch directory (a temporary one)]
+//   bench_pipeline [analyses (100000)] [scratch directory (a temporary one)] [pass threads (0:
+//   one per processor)]
+//
+// The pass is timed on the threads asked for, then run again on one thread and on those
+// threads (the cpu column shows the work, the seconds column what the user waits for).
 #include "base/paths.hpp"
 #include "base/text_file.hpp"
 #include "chem/calculation_pass.hpp"
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     const int analyses = argc > 1 ? std::atoi(argv[1]) : 100000;
     const fs::path scratch =
         argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "velaqua-pipeline-bench";
+    const int threads = argc > 3 ? std::atoi(argv[3]) : 0;
     fs::create_directories(scratch);
     velaqua::set_resource_directory(VELAQUA_SOURCE_SHARE);
     velaqua::set_repertoire_programme(scratch / "home");
@@ -135,9 +140,19 @@ int main(int argc, char** argv) {
     velaqua::CalculationOptions options = velaqua::options_depuis_parametres(session.settings());
     options.graine = 1;
     options.apres_lecture = true;
+    options.threads = threads;
     stages.start();
     session.calculate(options);
     const double pass_seconds = stages.end("pass");
+    // Recalculations of the completed table, to compare one thread with several.
+    options.threads = 1;
+    stages.start();
+    session.calculate(options);
+    stages.end("again, 1 thr.");
+    options.threads = threads;
+    stages.start();
+    session.calculate(options);
+    stages.end("again, N thr.");
 
     stages.start();
     std::string bytes = velaqua::octets_vlq(session.workspace());
