@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency(), scratch.c_str());
 
     Stages stages(analyses);
+    // As the command line runs it: without undo.
     velaqua::Session session{velaqua::Parametres{}};
+    session.set_undo_enabled(false);
     stages.start();
     session.open(text_file, text_request(session));
     const double read_seconds = stages.end("read text", text_bytes);
@@ -172,6 +174,7 @@ int main(int argc, char** argv) {
     const double save_seconds = stages.end("save .vlq", fs::file_size(vlq_file));
 
     velaqua::Session reread{velaqua::Parametres{}};
+    reread.set_undo_enabled(false);
     stages.start();
     reread.open(vlq_file, velaqua::OpenRequest{});
     stages.end("read .vlq", fs::file_size(vlq_file));

@@ -416,25 +416,25 @@ int store_rows(AnalysisTable& table, const std::vector<std::string_view>& lines,
             table.set_header(column, header[static_cast<std::size_t>(column)]);
         }
     }
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(end - first - 1);
+    // Each line goes straight into its row: a large table is never held a second time as
+    // lists of fields. The rows a skipped line leaves are cut off at the end.
+    table.set_analysis_count(static_cast<int>(end - first - 1));
+    const auto columns = static_cast<std::size_t>(table.column_count());
+    int analyses = 0;
     {
         LineWarnings warnings(nom);
         for (std::size_t i = first + 1; i < end; ++i) {
-            if (auto fields = aligned_fields(lines[i], header.size(), i, warnings)) {
-                rows.push_back(std::move(*fields));
+            auto fields = aligned_fields(lines[i], header.size(), i, warnings);
+            if (!fields) {
+                continue;
+            }
+            ++analyses;
+            for (std::size_t column = 0; column < fields->size() && column < columns; ++column) {
+                table.set_cell(analyses, static_cast<int>(column), std::move((*fields)[column]));
             }
         }
     }
-    const int analyses = static_cast<int>(rows.size());
     table.set_analysis_count(analyses);
-    const auto columns = static_cast<std::size_t>(table.column_count());
-    for (int row = 1; row <= analyses; ++row) {
-        auto& fields = rows[static_cast<std::size_t>(row - 1)];
-        for (std::size_t column = 0; column < fields.size() && column < columns; ++column) {
-            table.set_cell(row, static_cast<int>(column), std::move(fields[column]));
-        }
-    }
     table.set_read_from_data_file(true);
     table.refresh_cached_indices();
     return analyses;
