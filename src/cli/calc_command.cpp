@@ -44,6 +44,7 @@ struct CalcArguments {
     bool concentration_factor = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> speciation;
+    int threads = 0;
     InputArguments reading;
 };
 
@@ -109,6 +110,7 @@ CalculationOptions options_from(const CalcArguments& a, const Parametres& settin
     o.graine = a.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     o.facteur_concentration = o.facteur_concentration || a.concentration_factor;
+    o.threads = a.threads;
     if (a.speciation) {
         o.speciation = *a.speciation == "association" ? ModeleSpeciation::association_ions
                                                       : ModeleSpeciation::ions_libres;
@@ -253,6 +255,12 @@ void add_calc_command(CLI::App& app, int& exit_status) {
                      "or of the ion-association model, with the saturation indices of 16 "
                      "minerals (\"association d'ions\")")
         ->check(CLI::IsMember({"free-ions", "association"}));
+    command
+        ->add_option("--threads", args->threads,
+                     "Threads the calculation may use (0: one per processor); the results do "
+                     "not depend on it")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     command->add_option("--seed", args->seed,
                         "Seed of the BCa noise, to repeat a run exactly (default: the clock)");
     command->callback([args, &exit_status] { exit_status = run_calc(*args); });

@@ -41,7 +41,10 @@ void add_input_options(CLI::App& command, InputArguments& arguments) {
 }
 
 Session new_session() {
-    return Session(lire_parametres(chemin_parametres()));
+    Session session(lire_parametres(chemin_parametres()));
+    // Nothing is undone on the command line: no second copy of a large table.
+    session.set_undo_enabled(false);
+    return session;
 }
 
 CalculationOptions settings_calculation(const Session& session) {

@@ -24,7 +24,7 @@ struct InputArguments {
 /// Declares the input options every command that reads a table shares.
 void add_input_options(CLI::App& command, InputArguments& arguments);
 
-/// A session with the settings of the settings file.
+/// A session with the settings of the settings file, without undo.
 Session new_session();
 
 /// The calculation options of the settings file (the default noise seed is fixed, so that a

@@ -36,7 +36,9 @@ QVariant AnalysisTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return QString::fromStdString(std::string(table_.cell(index.row() + 1, index.column())));
+        // Only the visible cells are asked for; each is converted straight from the table.
+        const std::string_view text = table_.cell(index.row() + 1, index.column());
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     return {};
 }

@@ -69,8 +69,14 @@ void FrozenTableView::update_frozen() {
             frozen_->setColumnWidth(column, columnWidth(column));
         }
     }
+    // Rows keep the default height but for a few: copying only those keeps a table of a
+    // million analyses from being walked through the frozen view's header row by row.
+    const int default_height = verticalHeader()->defaultSectionSize();
+    frozen_->verticalHeader()->setDefaultSectionSize(default_height);
     for (int row = 0; row < model()->rowCount(); ++row) {
-        frozen_->setRowHeight(row, rowHeight(row));
+        if (const int height = rowHeight(row); height != default_height) {
+            frozen_->setRowHeight(row, height);
+        }
     }
     frozen_->setVisible(frozen_count_ > 0);
     update_geometry();

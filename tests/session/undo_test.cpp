@@ -154,5 +154,24 @@ TEST(UndoHistoryBudget, TheOldestLargeStepsGoFirst) {
     EXPECT_EQ(state.table.analysis_count(), before - 1);
 }
 
+TEST_F(UndoTest, WithoutUndoAChangeTellsOnlyThatTheTableIsModified) {
+    session_.set_undo_enabled(false);
+    AnalysisTable& t = session_.table();
+    t.set_cell(2, t.find_column("Ca"), "151");
+    session_.record_change("Groupe");
+    EXPECT_TRUE(session_.modified());
+    EXPECT_EQ(session_.history().steps(), 0U);
+    EXPECT_FALSE(session_.undo());
+    EXPECT_EQ(cell(2, "Ca"), "151");
+
+    // Undo taken up again starts from the table as it then is.
+    session_.set_undo_enabled(true);
+    t.set_cell(3, t.find_column("Ca"), "4");
+    session_.record_change("Saisie");
+    ASSERT_TRUE(session_.undo());
+    EXPECT_EQ(cell(3, "Ca"), "3.5");
+    EXPECT_EQ(cell(2, "Ca"), "151");
+}
+
 } // namespace
 } // namespace velaqua

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace velaqua {
 
@@ -12,6 +13,24 @@ constexpr std::array<char32_t, 32> high_control_block = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+/// The length of the run of ASCII bytes (below 0x80) that starts at `i`: texts are mostly
+/// ASCII, and a run is copied or skipped eight bytes at a time.
+std::size_t ascii_run(std::string_view s, std::size_t i) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080U;
+    const std::size_t start = i;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if ((word & high_bits) != 0) {
+            break;
+        }
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+        ++i;
+    }
+    return i - start;
+}
 
 } // namespace
 
@@ -76,6 +95,10 @@ std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& cp) {
 
 bool is_valid_utf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
+        i += ascii_run(bytes, i);
+        if (i == bytes.size()) {
+            break;
+        }
         char32_t cp = 0;
         const auto length = decode_utf8(bytes, i, cp);
         if (length == 0) {
@@ -117,11 +140,15 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
 std::string cp1252_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else if (b < 0xA0) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::size_t run = ascii_run(bytes, i);
+        out.append(bytes.substr(i, run));
+        i += run;
+        if (i == bytes.size()) {
+            break;
+        }
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0xA0) {
             const char32_t cp = high_control_block[b - 0x80];
             append_utf8(out, cp == 0 ? char32_t{0xFFFD} : cp);
         } else {
@@ -131,33 +158,70 @@ std::string cp1252_to_utf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> utf8_to_cp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+/// The Windows-1252 byte of a code point, or nothing when it has none.
+std::optional<char> cp1252_byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        return static_cast<char>(cp);
+    }
+    for (std::size_t k = 0; k < high_control_block.size(); ++k) {
+        if (high_control_block[k] == cp && cp != 0) {
+            return static_cast<char>(0x80 + k);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Hands the Windows-1252 bytes of a UTF-8 text to `put` in order, in pieces (a run of ASCII
+/// as it stands, one byte for any other character); stops at the first character without a
+/// byte, or at malformed UTF-8, and returns false.
+template <typename Put> bool narrow_utf8(std::string_view text, Put&& put) {
     for (std::size_t i = 0; i < text.size();) {
+        const std::size_t run = ascii_run(text, i);
+        put(text.substr(i, run));
+        i += run;
+        if (i == text.size()) {
+            break;
+        }
         char32_t cp = 0;
         const auto length = decode_utf8(text, i, cp);
         if (length == 0) {
-            return std::nullopt;
+            return false;
         }
         i += length;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
+        const auto byte = cp1252_byte(cp);
+        if (!byte) {
+            return false;
         }
-        bool found = false;
-        for (std::size_t k = 0; k < high_control_block.size(); ++k) {
-            if (high_control_block[k] == cp && cp != 0) {
-                out += static_cast<char>(0x80 + k);
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            return std::nullopt;
-        }
+        put(std::string_view(&*byte, 1));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> utf8_to_cp1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    if (!narrow_utf8(text, [&out](std::string_view piece) { out.append(piece); })) {
+        return std::nullopt;
     }
     return out;
+}
+
+bool utf8_to_cp1252_in_place(std::string& text) {
+    if (!narrow_utf8(text, [](std::string_view) {})) {
+        return false;
+    }
+    // Every character has its byte: the bytes are written over the text, never ahead of it.
+    std::size_t written = 0;
+    narrow_utf8(text, [&text, &written](std::string_view piece) {
+        std::memmove(text.data() + written, piece.data(), piece.size());
+        written += piece.size();
+    });
+    text.resize(written);
+    return true;
 }
 
 std::size_t utf8_length(std::string_view text) {

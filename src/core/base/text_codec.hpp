@@ -21,6 +21,9 @@ std::string cp1252_to_utf8(std::string_view bytes);
 
 /// UTF-8 to Windows-1252, or nothing when a character has no Windows-1252 byte.
 std::optional<std::string> utf8_to_cp1252(std::string_view text);
+/// The same conversion done in the text's own memory (for texts of hundreds of megabytes);
+/// false, and the text untouched, when a character has no Windows-1252 byte.
+bool utf8_to_cp1252_in_place(std::string& text);
 
 /// Number of characters (code points) of a UTF-8 text; stray bytes count one each.
 std::size_t utf8_length(std::string_view text);

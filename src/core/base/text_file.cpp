@@ -158,12 +158,30 @@ std::optional<DecodedText> read_text_file(const fs::path& path) {
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read in one piece into a string of the file's size: a table of hundreds of megabytes is
+    // then held once, and a UTF-8 file is handed on without a copy.
+    std::string bytes;
+    std::error_code size_error;
+    const auto size = fs::file_size(path, size_error);
+    if (!size_error && fs::is_regular_file(path, size_error)) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    }
+    // Whatever follows (a file that grew, or one without a size: a pipe).
+    std::ostringstream rest;
+    rest << in.rdbuf();
     if (in.bad()) {
         return std::nullopt;
     }
-    return decode_text(buffer.str());
+    bytes += rest.str();
+    const bool plain_utf8 = !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") &&
+                            !bytes.starts_with(utf8_bom) && is_valid_utf8(bytes);
+    if (plain_utf8) {
+        return DecodedText{std::move(bytes), TextEncoding::utf8};
+    }
+    return decode_text(bytes);
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {

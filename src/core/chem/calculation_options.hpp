@@ -75,6 +75,10 @@ struct CalculationOptions {
     double secondes_lecture = 0;
     /// Part of a load of several files: no long-pass notice.
     bool lecture_multiple = false;
+
+    /// Threads the pass may run its rows on; 0: one per processor. The BCa correction (one
+    /// noise sequence down the rows) and the ion-association speciation run on one.
+    int threads = 0;
 };
 
 } // namespace velaqua

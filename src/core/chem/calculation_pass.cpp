@@ -362,25 +362,10 @@ CalculationSummary PassRunner::run(const ProgressCallback& progress,
     ion_values_.assign(col_.ion_range.size(), 0);
     if (options_.facteur_concentration) {
         factor_mmol_.assign(static_cast<std::size_t>(n) * col_.factor_range.size(), 0);
+        factor_sink_ = factor_mmol_.data();
     }
-    std::vector<std::string> ph_texts;
-
-    for (int r = 1; r <= n; ++r) {
-        if (progress && (r == 1 || r == n || r % 20 == 0)) {
-            progress(r, n);
-        }
-        row_ = r;
-        calculer_ligne(r);
-        if (ph_ < 0 || ph_ > 14) {
-            summary_.lignes_ph_errone.push_back(r);
-            ph_texts.push_back(ote_espaces(table_.cell(r, col_.ph)));
-        }
-        summary_.rows_done = r;
-        if (cancel != nullptr && cancel->load()) {
-            summary_.aborted = true;
-            break;
-        }
-    }
+    run_rows(progress, cancel);
+    const std::vector<std::string>& ph_texts = ph_texts_;
 
     if (options_.signaler_ph && !summary_.lignes_ph_errone.empty()) {
         std::string text = message(message_wrong_ph);
@@ -522,7 +507,7 @@ void PassRunner::calculer_ligne(int row) {
         const std::size_t width = col_.factor_range.size();
         for (std::size_t k = 0; k < width; ++k) {
             const IonColumn& ion = col_.factor_range[k];
-            factor_mmol_[static_cast<std::size_t>(row - 1) * width + k] =
+            factor_sink_[static_cast<std::size_t>(row - 1) * width + k] =
                 ion.column == col_.sio2 ? silica_mmol_ : mmol(ion.species);
         }
     }

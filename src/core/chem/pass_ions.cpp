@@ -239,9 +239,7 @@ void PassRunner::balance() {
     ecrire(col_.balance, texte_pourcent(bal_, " -"));
     if (checked_round(bal_)) {
         // Only balances that could be shown count in the pass statistics, which stay finite.
-        summary_.balance_sum += bal_;
-        summary_.balance_min = std::min(summary_.balance_min, bal_);
-        summary_.balance_max = std::max(summary_.balance_max, bal_);
+        note_balance(bal_);
     }
     std::string tds = fixe_(5, 0, tds_);
     tds += "      | ";

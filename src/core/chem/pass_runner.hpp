@@ -133,6 +133,21 @@ private:
     bool non_finite_ = false;
 };
 
+/// What the threads of a parallel pass share: the next block of rows to take, the rows done,
+/// and the per-row statistics, summed in row order once every thread is done so that the
+/// means come out as a pass on one thread gives them.
+struct SharedRows {
+    explicit SharedRows(int n);
+    /// Rows a thread takes at a time: small enough for a prompt cancel and a smooth progress.
+    static constexpr int block = 256;
+    std::atomic<int> next_block{0};
+    std::atomic<int> rows_done{0};
+    std::atomic<bool> cancelled{false};
+    /// Balance and conductivity deviation of each row (%), NaN where the row has none.
+    std::vector<double> balance;
+    std::vector<double> cc;
+};
+
 class PassRunner {
 public:
     PassRunner(AnalysisTable& table, const CalculationOptions& options, const SpeciesTable& species,
@@ -175,6 +190,21 @@ private:
     void isotopes();
     void force_ionique();
     void correction_bca();
+
+    // The row loop, on the calling thread or on several.
+    void run_rows(const ProgressCallback& progress, const std::atomic<bool>* cancel);
+    [[nodiscard]] int thread_count() const;
+    void run_rows_in_parallel(int threads, const ProgressCallback& progress,
+                              const std::atomic<bool>* cancel);
+    /// Takes blocks of rows until none is left or the pass is cancelled; the thread that
+    /// called the pass reports the progress between its blocks.
+    void take_blocks(SharedRows& shared, const ProgressCallback* progress,
+                     const std::atomic<bool>* cancel);
+    /// The rows a parallel pass did, added to this runner's summary in row order.
+    void gather(const SharedRows& shared, std::vector<PassRunner>& helpers);
+    void finish_row(int row);
+    void note_balance(double balance);
+    void note_cc(double cc);
 
     // End of the pass.
     void facteur_concentration(const std::atomic<bool>* cancel);
@@ -262,6 +292,13 @@ private:
     std::map<int, std::vector<int>> out_of_domain_;
     /// mmol/L of every factor-range column for every row (concentration factor only).
     std::vector<double> factor_mmol_;
+    /// Where the rows write their factor-range mmol/L: `factor_mmol_` of the runner that
+    /// owns the pass, also for the runners helping it on other threads.
+    double* factor_sink_ = nullptr;
+    /// The entered pH texts of the rows in `summary_.lignes_ph_errone`, in the same order.
+    std::vector<std::string> ph_texts_;
+    /// Set while the rows run on several threads.
+    SharedRows* shared_ = nullptr;
 
     SpeciationSetup speciation_setup_;
     ResultatSpeciation speciation_row_;

@@ -71,10 +71,7 @@ void PassRunner::conductivite() {
             return;
         }
         ecrire(col_.cc_pourcent, shown);
-        summary_.cc_sum += cc;
-        ++summary_.cc_count;
-        summary_.cc_min = std::min(summary_.cc_min, cc);
-        summary_.cc_max = std::max(summary_.cc_max, cc);
+        note_cc(cc);
         refaire(cc);
         return;
     }

@@ -29,13 +29,29 @@ LoadResult append_table_file(const std::filesystem::path& path, Workspace& works
 
 std::string texte_tabule(const AnalysisTable& table) {
     const int four_parts = table.find_column(colonne_ryznar_langelier);
+    // Reserved once: the export of a large table is never held twice while it grows.
+    std::size_t size = 0;
+    for (int row = 0; row <= table.analysis_count(); ++row) {
+        for (const auto& cell : table.row(row)) {
+            size += cell.size() + 1;
+        }
+        size += 2;
+    }
     std::string out;
+    out.reserve(size + size / 64 + 64);
+    std::string cell;
     for (int row = 0; row <= table.analysis_count(); ++row) {
         for (int column = 0; column < table.column_count(); ++column) {
             if (column > 0) {
                 out += '\t';
             }
-            std::string cell(table.cell(row, column));
+            const std::string_view text = table.cell(row, column);
+            // Most cells go out as they are.
+            if (column != four_parts && text.find_first_of("\t\r\n\"") == std::string::npos) {
+                out += text;
+                continue;
+            }
+            cell.assign(text);
             std::replace_if(
                 cell.begin(), cell.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
             // Exactly three tabs in the four-part column, none elsewhere.

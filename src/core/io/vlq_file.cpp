@@ -1,6 +1,7 @@
 #include "io/vlq_file.hpp"
 
 #include "base/diagnostics.hpp"
+#include "base/text_codec.hpp"
 #include "base/text_file.hpp"
 #include "io/language.hpp"
 #include "io/line_reports.hpp"
@@ -177,6 +178,19 @@ void write_label_section(Writer& w, std::string_view name,
     w.text(name);
     w.integer(static_cast<long long>(saved.size()));
     w.labels(saved);
+}
+
+/// The bytes the data section will take, with a margin for quoted cells: the text is
+/// reserved once, so a large table never needs its text twice while it grows.
+std::size_t taille_donnees(const AnalysisTable& table) {
+    std::size_t bytes = 4096;
+    for (int row = 0; row <= table.analysis_count(); ++row) {
+        for (const auto& cell : table.row(row)) {
+            bytes += cell.size() + 1;
+        }
+        bytes += 2;
+    }
+    return bytes + bytes / 32;
 }
 
 // ---- reading ----
@@ -402,25 +416,25 @@ int store_rows(AnalysisTable& table, const std::vector<std::string_view>& lines,
             table.set_header(column, header[static_cast<std::size_t>(column)]);
         }
     }
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(end - first - 1);
+    // Each line goes straight into its row: a large table is never held a second time as
+    // lists of fields. The rows a skipped line leaves are cut off at the end.
+    table.set_analysis_count(static_cast<int>(end - first - 1));
+    const auto columns = static_cast<std::size_t>(table.column_count());
+    int analyses = 0;
     {
         LineWarnings warnings(nom);
         for (std::size_t i = first + 1; i < end; ++i) {
-            if (auto fields = aligned_fields(lines[i], header.size(), i, warnings)) {
-                rows.push_back(std::move(*fields));
+            auto fields = aligned_fields(lines[i], header.size(), i, warnings);
+            if (!fields) {
+                continue;
+            }
+            ++analyses;
+            for (std::size_t column = 0; column < fields->size() && column < columns; ++column) {
+                table.set_cell(analyses, static_cast<int>(column), std::move((*fields)[column]));
             }
         }
     }
-    const int analyses = static_cast<int>(rows.size());
     table.set_analysis_count(analyses);
-    const auto columns = static_cast<std::size_t>(table.column_count());
-    for (int row = 1; row <= analyses; ++row) {
-        auto& fields = rows[static_cast<std::size_t>(row - 1)];
-        for (std::size_t column = 0; column < fields.size() && column < columns; ++column) {
-            table.set_cell(row, static_cast<int>(column), std::move(fields[column]));
-        }
-    }
     table.set_read_from_data_file(true);
     table.refresh_cached_indices();
     return analyses;
@@ -532,8 +546,7 @@ std::string texte_vlq(const Workspace& workspace) {
     Writer w;
     const auto& table = workspace.table;
     const auto& s = workspace.settings;
-    w.out().reserve(static_cast<std::size_t>(table.analysis_count() + 1) *
-                    static_cast<std::size_t>(table.column_count()) * 3);
+    w.out().reserve(taille_donnees(table));
     w.text(section_donnees);
     w.integer(table.analysis_count() + 1);
     for (int row = 0; row <= table.analysis_count(); ++row) {
@@ -596,12 +609,23 @@ std::string texte_vlq(const Workspace& workspace) {
 }
 
 std::string octets_vlq(const Workspace& workspace) {
-    const auto text = texte_vlq(workspace);
-    std::string bytes = encode_for_file(text);
-    // Windows-1252 bytes that happen to form UTF-8 ("Ã©") would be read back as other
-    // characters; such a text is written as UTF-8 with its byte-order mark instead.
-    if (decode_text(bytes).text != text) {
-        bytes = "\xEF\xBB\xBF" + text;
+    constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
+    std::string bytes = texte_vlq(workspace);
+    // The text is encoded where it lies: a table of a million analyses is too big to hold twice.
+    if (!utf8_to_cp1252_in_place(bytes)) {
+        return std::string(utf8_bom) + bytes;
+    }
+    // Windows-1252 bytes that happen to form UTF-8 ("Ã©") or to begin with a byte-order mark
+    // would be read back as other characters; such a text is written as UTF-8 with its
+    // byte-order mark instead. Any other Windows-1252 bytes read back as the text they came
+    // from, so only these need the text again (the conversion is undone exactly).
+    const bool read_as_unicode = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+                                 bytes.starts_with(utf8_bom) || is_valid_utf8(bytes);
+    if (read_as_unicode) {
+        std::string text = cp1252_to_utf8(bytes);
+        if (decode_text(bytes).text != text) {
+            return std::string(utf8_bom) + text;
+        }
     }
     return bytes;
 }

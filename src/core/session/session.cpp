@@ -34,7 +34,7 @@ void Session::forget_table_settings() {
     styles_ = GroupStyleTable{};
     positions_.reinitialiser();
     history_.clear();
-    set_baseline(editable_state());
+    take_baseline();
     changed(SessionPart::styles);
     changed(SessionPart::labels);
     changed(SessionPart::settings);
@@ -84,7 +84,7 @@ OpenResult Session::complete_read(LoadResult loaded, const std::filesystem::path
     }
     // The steps of the previous table cannot be undone on this one.
     history_.clear();
-    set_baseline(editable_state());
+    take_baseline();
     positions_.reinitialiser();
     restaurer_positions(positions_, workspace_.settings);
     schoeller_.lire(workspace_.table);
@@ -158,7 +158,7 @@ void Session::restore_state(EditableState state) {
     schoeller_.lire(workspace_.table);
     stiff_.lire(workspace_.table);
     modified_ = true;
-    set_baseline(editable_state());
+    take_baseline();
     changed(SessionPart::table);
     if (legends_changed) {
         changed(SessionPart::styles);
@@ -177,14 +177,30 @@ void Session::commit_change() {
     if (history_.commit(after)) {
         modified_ = true;
     }
-    if (!history_.recording()) {
+    if (!history_.recording() && undo_enabled_) {
         set_baseline(std::move(after));
     }
+}
+
+void Session::take_baseline() {
+    if (undo_enabled_) {
+        set_baseline(editable_state());
+    }
+}
+
+void Session::set_undo_enabled(bool enabled) {
+    undo_enabled_ = enabled;
+    history_.clear();
+    set_baseline(enabled ? editable_state() : EditableState{AnalysisTable(), {}});
 }
 
 void Session::record_change(std::string label) {
     if (history_.recording()) {
         return; // part of the change under way
+    }
+    if (!undo_enabled_) {
+        modified_ = true;
+        return;
     }
     history_.begin(std::move(label), baseline_);
     commit_change();
@@ -219,7 +235,7 @@ CalculationSummary Session::calculate(const CalculationOptions& options,
     }
     // The pass is no change of the user's: the next recorded step starts after it.
     if (!history_.recording()) {
-        set_baseline(editable_state());
+        take_baseline();
     }
     changed(SessionPart::table);
     return summary;

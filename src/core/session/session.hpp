@@ -147,6 +147,11 @@ public:
     bool undo();
     bool redo();
     [[nodiscard]] const UndoHistory& history() const { return history_; }
+    /// Without undo (the command line) the session keeps no copy of the table to compare
+    /// later changes with, which halves the memory a large table takes and spares copying it
+    /// after every read and pass; `record_change` then only marks the table modified.
+    void set_undo_enabled(bool enabled);
+    [[nodiscard]] bool undo_enabled() const { return undo_enabled_; }
 
     using Observer = std::function<void(SessionPart)>;
     /// `observer` is called after every announced change; the number forgets it again.
@@ -165,6 +170,8 @@ private:
     /// The state `record_change` compares with: the last one recorded, read, undone or
     /// calculated.
     void set_baseline(EditableState state) { baseline_ = std::move(state); }
+    /// Takes the current state as the baseline, when undo is kept.
+    void take_baseline();
 
     Parametres settings_;
     Workspace workspace_;
@@ -178,6 +185,7 @@ private:
     bool modified_ = false;
     UndoHistory history_;
     EditableState baseline_;
+    bool undo_enabled_ = true;
     std::vector<std::pair<int, std::function<void(Workspace&)>>> before_save_;
     std::vector<std::pair<int, Observer>> observers_;
     int next_subscription_ = 1;
