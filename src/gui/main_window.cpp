@@ -136,10 +136,16 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &MainWindow::double_clic_entete);
-    connect(model_, &AnalysisTableModel::modifiee, this, [this] {
+    connect(model_, &AnalysisTableModel::modifiee, this, [this](int row, int column) {
+        Diagnostics diagnostics;
+        {
+            DiagnosticScope scope(diagnostics);
+            recalculer_analyse(row, column);
+        }
         session_.record_change(msg(message_step_entry).toStdString());
         af_nb_analyse();
         grid_->viewport()->update();
+        signaler(diagnostics, "Calculer");
     });
 
     diagrammes_ = new DiagramWindows(
@@ -699,12 +705,13 @@ void MainWindow::appliquer_nouvelle_valeur() {
         const Session::Change change(session_, msg(message_step_entry).toStdString());
         stored = saisir_cellule(table_, row, column, nouvelle_valeur_->text().toStdString(),
                                 masse_molaire_);
+        if (table_.analysis_count() == before) {
+            recalculer_analyse(row, column);
+        }
     }
     valeur_stockee_->setText(q(stored));
     if (table_.analysis_count() != before) {
         rafraichir(true);
-    } else {
-        model_->cellule_modifiee(row, column);
     }
     signaler(diagnostics, "Nouvelle valeur");
 }

@@ -148,6 +148,10 @@ public slots:
     void lire_fichier(bool complet);
     /// "Calculer": the calculation pass over the whole table; Escape stops it.
     void calculer();
+    /// Calculates analysis `row` again after an entry in `column` that feeds the calculation,
+    /// reporting to the current diagnostics; the caller records it with the entry, so that
+    /// one undo takes back both. Refreshes the row (or the whole grid when a column was added).
+    void recalculer_analyse(int row, int column);
     /// Opens the window of a diagram's export name over the table (the main window waits
     /// disabled).
     void ouvrir_diagramme(const std::string& nom);

@@ -2,6 +2,7 @@
 // options of the settings, a progress line and Escape to stop.
 #include "base/diagnostics.hpp"
 #include "chem/calculation_pass.hpp"
+#include "chem/single_analysis_pass.hpp"
 #include "diagrams/common/workspace_styles.hpp"
 #include "diagrams/registry.hpp"
 #include "gui/analysis_table_model.hpp"
@@ -62,6 +63,21 @@ void MainWindow::calculer() {
     calcul_en_cours_ = false;
     montrer_calcul(summary);
     signaler(diagnostics, "Calculer");
+}
+
+void MainWindow::recalculer_analyse(int row, int column) {
+    if (calcul_en_cours_) {
+        return;
+    }
+    const int columns = table_.column_count();
+    if (entry_feeds_calculation(table_, column)) {
+        calculer_analyse(table_, row, options_calcul(), especes_, constantes_);
+    }
+    if (table_.column_count() != columns) {
+        rafraichir(true);
+    } else {
+        model_->ligne_modifiee(row);
+    }
 }
 
 DiagramWindow* MainWindow::fenetre_diagramme(std::string_view nom) const {
