@@ -688,6 +688,7 @@ void MainWindow::cellule_courante_changee() {
     valeur_stockee_->clear();
     grid_->viewport()->update();
     grid_->vue_figee()->viewport()->update();
+    marquer_dans_les_diagrammes(row);
 }
 
 void MainWindow::appliquer_nouvelle_valeur() {

@@ -152,6 +152,8 @@ public slots:
     /// reporting to the current diagnostics; the caller records it with the entry, so that
     /// one undo takes back both. Refreshes the row (or the whole grid when a column was added).
     void recalculer_analyse(int row, int column);
+    /// The shown diagram windows mark the sample of analysis `row`.
+    void marquer_dans_les_diagrammes(int row);
     /// Opens the window of a diagram's export name over the table (the main window waits
     /// disabled).
     void ouvrir_diagramme(const std::string& nom);

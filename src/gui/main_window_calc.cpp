@@ -80,6 +80,14 @@ void MainWindow::recalculer_analyse(int row, int column) {
     }
 }
 
+void MainWindow::marquer_dans_les_diagrammes(int row) {
+    for (const DiagramEntry& entry : diagrammes_->registre().entries()) {
+        if (DiagramWindow* window = diagrammes_->fenetre(entry.nom); window != nullptr) {
+            window->marquer_echantillon(row);
+        }
+    }
+}
+
 DiagramWindow* MainWindow::fenetre_diagramme(std::string_view nom) const {
     return diagrammes_->fenetre(nom);
 }
