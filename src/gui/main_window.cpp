@@ -52,6 +52,8 @@ namespace velaqua::gui {
 namespace {
 
 constexpr int message_step_entry = 1812;
+constexpr int message_xy_presets = 2266;
+constexpr int message_constants_window = 2267;
 constexpr int message_step_insertion = 1813;
 constexpr int message_step_deletion = 1814;
 constexpr int message_step_sort = 1815;
@@ -352,7 +354,7 @@ void MainWindow::construire_menus() {
         }
     }
 
-    if (QMenu* xy = diagrammes->addMenu("XY : préréglages"); xy != nullptr) {
+    if (QMenu* xy = legende(diagrammes->addMenu(QString()), message_xy_presets); xy != nullptr) {
         xy->menuAction()->setObjectName("menu_xy_prereglages");
         for (const char* prereglage : {"Durov", "Chadah", "Gibbs Na/(Na+Ca)", "Gibbs Cl/(Cl+HCO3)",
                                        "18O / 2H", "18O / Cl", "Cl / 18O", "SO4 / 18O"}) {
@@ -364,7 +366,8 @@ void MainWindow::construire_menus() {
     ajouter_menu_statistiques(*this, menuBar());
 
     QMenu* constantes = legende(menuBar()->addMenu(QString()), 78);
-    constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
+    legende(constantes->addAction(QString(), this, &MainWindow::constantes),
+            message_constants_window);
 
     QMenu* aide = legende(menuBar()->addMenu(QString()), 264);
     legende(aide->addAction(QString(), this, &MainWindow::a_propos), 96);
@@ -552,6 +555,7 @@ void MainWindow::appliquer_textes() {
         }
     }
     appliquer_tableur();
+    appliquer_textes_choix();
     af_nb_analyse();
     if (liste_groupes_ != nullptr) {
         liste_groupes_->appliquer_textes();
@@ -599,7 +603,11 @@ void MainWindow::constantes() {
         fenetre_constantes_ = new ConstantsWindow(especes_, constantes_, this);
         connect(fenetre_constantes_, &ConstantsWindow::quitter, this, &MainWindow::sortie,
                 Qt::QueuedConnection);
+        // The two temperature boxes mirror each other.
+        connect(fenetre_constantes_, &ConstantsWindow::temperature_changee, this,
+                [this](const QString& text) { temperature_defaut_->setText(text); });
     }
+    fenetre_constantes_->set_temperature(temperature_defaut_->text());
     montrer_comme(fenetre_constantes_, this);
     fenetre_constantes_->exec();
 }
@@ -821,7 +829,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape stops a running calculation wherever the focus is.
     if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
-        abandon_ = true;
+        if (confirmer_abandon()) {
+            abandon_ = true;
+        }
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -33,6 +33,7 @@
 
 class QAction;
 class QCheckBox;
+class QBoxLayout;
 class QComboBox;
 class QMenu;
 class QScrollArea;
@@ -154,6 +155,10 @@ public slots:
     void recalculer_analyse(int row, int column);
     /// The shown diagram windows mark the sample of analysis `row`.
     void marquer_dans_les_diagrammes(int row);
+    /// The notice after a load and calculation that took more than 30 seconds.
+    void avis_duree_calcul();
+    /// Escape during a calculation: asks before the pass is stopped.
+    bool confirmer_abandon();
     /// Opens the window of a diagram's export name over the table (the main window waits
     /// disabled).
     void ouvrir_diagramme(const std::string& nom);
@@ -243,6 +248,10 @@ private:
     void aide_sous_pointeur(QObject* object, QEvent* event);
     [[nodiscard]] ContexteAide contexte_aide() const;
     void choix_hco3_change();
+    /// "Spéciation": free ions or ion association, kept in the settings; a change calculates.
+    void construire_choix_speciation(QBoxLayout* row);
+    /// The drop-down items (HCO3 choice, speciation) in the current language.
+    void appliquer_textes_choix();
     void choix_balance(bool avec_h);
     void appliquer_textes();
     void af_nb_analyse();
@@ -321,6 +330,7 @@ private:
     QComboBox* approximation_ = nullptr;
     QLineEdit* temperature_defaut_ = nullptr;
     QComboBox* hco3_ = nullptr;
+    QComboBox* speciation_ = nullptr;
     QAction* simplifie_ = nullptr;
     QAction* avance_ = nullptr;
     QAction* grand_tableau_ = nullptr;

@@ -52,7 +52,9 @@ bool MainWindow::eventFilter(QObject* object, QEvent* event) {
 
 bool MainWindow::touche_grille(QKeyEvent* event, bool release) {
     if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
-        abandon_ = true;
+        if (!release && confirmer_abandon()) {
+            abandon_ = true;
+        }
         return true;
     }
     const int row = ligne_courante();
