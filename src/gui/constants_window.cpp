@@ -80,11 +80,9 @@ ConstantsWindow::ConstantsWindow(SpeciesTable& especes, ConstantsTable& constant
     for (QTableView* view : {species_view_, constants_view_}) {
         view->horizontalHeader()->setDefaultSectionSize(80);
         view->verticalHeader()->setDefaultSectionSize(18);
-        // Reaction texts and constants are read in full, never cut to "…".
         view->setWordWrap(false);
-        view->setTextElideMode(Qt::ElideNone);
-        view->resizeColumnsToContents();
     }
+    ajuster_colonnes();
     // An edited species is read into the records at once, so the next pass uses it.
     connect(species_model_, &TextGridModel::modifiee, this, [this] {
         especes_.lire_cond_specifique();
@@ -154,7 +152,7 @@ void ConstantsWindow::temperature_validee() {
     statut_->setText(QString::fromStdString(
         constantes_.calcul_tous_les_KT(lire_nombre(temperature_->text().toStdString()))));
     constants_model_->recharger();
-    constants_view_->resizeColumnsToContents();
+    ajuster_colonnes();
     emit temperature_changee(temperature_->text());
 }
 
@@ -164,7 +162,19 @@ void ConstantsWindow::set_temperature(const QString& text) {
         statut_->setText(QString::fromStdString(
             constantes_.calcul_tous_les_KT(lire_nombre(text.toStdString()))));
         constants_model_->recharger();
-        constants_view_->resizeColumnsToContents();
+        ajuster_colonnes();
+    }
+}
+
+void ConstantsWindow::ajuster_colonnes() {
+    // Numbers and usual reactions are read in full; the few very long reactions of a complete
+    // database are cut at a width that leaves the constants on screen, whole in their tooltip.
+    constexpr int widest = 360; // pixels
+    for (QTableView* view : {species_view_, constants_view_}) {
+        view->resizeColumnsToContents();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            view->setColumnWidth(c, std::min(view->columnWidth(c), widest));
+        }
     }
 }
 

@@ -52,6 +52,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Columns as wide as their texts, up to a limit.
+    void ajuster_colonnes();
+
     SpeciesTable& especes_;
     ConstantsTable& constantes_;
     TextGridModel* species_model_;

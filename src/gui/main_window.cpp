@@ -511,6 +511,9 @@ QWidget* MainWindow::construire_commandes() {
         connect(button, &QPushButton::clicked, this, [this, prereglage] { ouvrir_xy(prereglage); });
         rows->addWidget(button);
     }
+    // The row of the calculation options is full at 1366 pixels.
+    rows->addSpacing(6);
+    construire_choix_speciation(rows);
     rows->addStretch(1);
 
     // Navigation, search and quitting share the last row.

@@ -116,7 +116,6 @@ QLayout* MainWindow::construire_options_calcul() {
     connect(hco3_, &QComboBox::activated, this, &MainWindow::choix_hco3_change);
     row->addWidget(hco3_);
     row->addSpacing(8);
-    construire_choix_speciation(row);
     row->addStretch(1);
     // The pass summary is long: it goes to the status bar, where it has the window's width.
     statut_calcul_ = new QLabel;
@@ -159,7 +158,8 @@ CalculationOptions MainWindow::options_calcul() const {
 }
 
 void MainWindow::construire_choix_speciation(QBoxLayout* row) {
-    row->addWidget(avance(legende(new QLabel, message_speciation)));
+    // The items say what they choose; the caption goes to the tooltip, where the row has no
+    // room left at 1366 pixels.
     speciation_ = avance(new QComboBox);
     speciation_->setObjectName("speciation");
     aide_sur(speciation_, {message_aide_speciation});
@@ -183,6 +183,7 @@ void MainWindow::appliquer_textes_choix() {
     }
     if (speciation_ != nullptr) {
         set_items(speciation_, {msg(message_ions_libres), msg(message_association_ions)});
+        speciation_->setToolTip(msg(message_speciation));
     }
 }
 
