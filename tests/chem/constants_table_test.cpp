@@ -204,9 +204,9 @@ TEST(ConstantsSearch, FindsByMineralOrEquilibriumBothWays) {
     table.ajouter_mineraux_par_defaut();
     ASSERT_EQ(table.cell(4, table.colonne("minéral_ions")), "calcite");
     struct Case {
-        const char* text;
-        int from;
-        bool down;
+        const char* text = "";
+        int from = 0;
+        bool down = true;
         std::optional<int> expected;
     };
     const Case cases[] = {

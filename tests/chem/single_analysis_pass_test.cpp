@@ -81,9 +81,9 @@ protected:
 
 TEST_F(SingleAnalysisPassTest, EditedRowEqualsAWholeTablePassAndOthersStayAsTheyWere) {
     struct Case {
-        const char* header;
-        const char* entry;
-        const char* follows; ///< a calculated column the entry changes
+        const char* header = "";
+        const char* entry = "";
+        const char* follows = ""; ///< a calculated column the entry changes
     };
     // An ion, the temperature, the pH and the measured conductivity each feed other columns.
     const Case cases[] = {{"Ca", "150", "Balance"},
