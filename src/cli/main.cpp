@@ -55,8 +55,14 @@ int run(int argc, char** argv) {
     velaqua::cli::add_phreeqc_command(app, exit_status);
 
     // Commands report with the numbered messages of the user's language, as the desktop does.
+    // Reading the settings writes them out when they are missing: a first start must find no
+    // file, so that the desktop program takes its language from the locale.
     app.preparse_callback([](std::size_t) {
-        velaqua::appliquer_langue(velaqua::lire_parametres(velaqua::chemin_parametres()).langage);
+        std::error_code error;
+        if (std::filesystem::exists(velaqua::chemin_parametres(), error)) {
+            velaqua::appliquer_langue(
+                velaqua::lire_parametres(velaqua::chemin_parametres()).langage);
+        }
     });
 
     app.footer("Exit status: 0 done, 1 input refused or a file could not be written (nothing "

@@ -97,7 +97,7 @@ bool AnalysisTableModel::setData(const QModelIndex& index, const QVariant& value
     } else {
         emit dataChanged(index, index);
     }
-    emit modifiee();
+    emit modifiee(index.row() + 1, index.column());
     return true;
 }
 
@@ -117,6 +117,10 @@ void AnalysisTableModel::recharger() {
 void AnalysisTableModel::cellule_modifiee(int table_row, int column) {
     const QModelIndex at = index(table_row - 1, column);
     emit dataChanged(at, at);
+}
+
+void AnalysisTableModel::ligne_modifiee(int table_row) {
+    emit dataChanged(index(table_row - 1, 0), index(table_row - 1, columnCount() - 1));
 }
 
 } // namespace velaqua::gui

@@ -33,6 +33,8 @@ public:
     void recharger();
     /// Tells the views that one cell changed.
     void cellule_modifiee(int table_row, int column);
+    /// Tells the views that the cells of one analysis changed (it was calculated again).
+    void ligne_modifiee(int table_row);
 
     /// The help line a header shows as its tooltip, under its full text.
     void set_aide_entete(std::function<QString(int column)> aide) {
@@ -43,8 +45,8 @@ public:
     const AnalysisTable& table() const { return table_; }
 
 signals:
-    /// A cell was changed through the grid.
-    void modifiee();
+    /// A cell was changed through the grid (table row, column).
+    void modifiee(int table_row, int column);
 
 private:
     AnalysisTable& table_;

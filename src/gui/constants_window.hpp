@@ -26,6 +26,9 @@ public:
 
     QTableView* grille_especes() const { return species_view_; }
     QTableView* grille_constantes() const { return constants_view_; }
+    /// The main window's default temperature, copied here before the window shows.
+    void set_temperature(const QString& text);
+    QLabel* separateur() const { return separateur_; }
 
 public slots:
     /// "Enregistrer": after the confirmation, every row of the constants table replaces
@@ -33,11 +36,25 @@ public slots:
     bool enregistrer();
     /// Enter in the temperature box: every K(T) for that temperature.
     void temperature_validee();
+    /// "suivant" / "précédent": the next reaction whose mineral or equilibrium holds the
+    /// search text becomes current.
+    void chercher(bool vers_le_bas);
+    /// "presse-papier": after a confirmation, the header and the selected rows of the constants
+    /// grid go to the clipboard, tab-separated. False when nothing was copied.
+    bool presse_papier();
 
 signals:
     void quitter();
+    /// Enter in the temperature box: the main window takes that default temperature.
+    void temperature_changee(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    /// Columns as wide as their texts, up to a limit.
+    void ajuster_colonnes();
+
     SpeciesTable& especes_;
     ConstantsTable& constantes_;
     TextGridModel* species_model_;
@@ -47,6 +64,8 @@ private:
     QCheckBox* modifiable_;
     QLineEdit* temperature_;
     QLabel* statut_;
+    QLineEdit* recherche_;
+    QLabel* separateur_;
 };
 
 } // namespace velaqua::gui

@@ -73,6 +73,9 @@ public:
     void choisir_option(const std::string& nom, const std::string& texte);
     /// The row the drawing marks (the last right-clicked sample), 0 when none.
     [[nodiscard]] int ligne_marquee() const { return ligne_marquee_; }
+    /// The table's current analysis changed: its sample is marked in place of the previous
+    /// one while the window is shown.
+    void marquer_echantillon(int row);
     /// Adds a panel of the diagram's own (a table it edits) below the option fields.
     void ajouter_panneau_bas(QWidget* panneau, int stretch);
     /// The line that shows what the mouse reads on a plot's drawing.

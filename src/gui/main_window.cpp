@@ -54,6 +54,8 @@ namespace velaqua::gui {
 namespace {
 
 constexpr int message_step_entry = 1812;
+constexpr int message_xy_presets = 2266;
+constexpr int message_constants_window = 2267;
 constexpr int message_step_insertion = 1813;
 constexpr int message_step_deletion = 1814;
 constexpr int message_step_sort = 1815;
@@ -139,10 +141,16 @@ MainWindow::MainWindow(Parametres parametres, QWidget* parent)
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &MainWindow::double_clic_entete);
-    connect(model_, &AnalysisTableModel::modifiee, this, [this] {
+    connect(model_, &AnalysisTableModel::modifiee, this, [this](int row, int column) {
+        Diagnostics diagnostics;
+        {
+            DiagnosticScope scope(diagnostics);
+            recalculer_analyse(row, column);
+        }
         session_.record_change(msg(message_step_entry).toStdString());
         af_nb_analyse();
         grid_->viewport()->update();
+        signaler(diagnostics, "Calculer");
     });
 
     diagrammes_ = new DiagramWindows(
@@ -359,7 +367,7 @@ void MainWindow::construire_menus() {
         }
     }
 
-    if (QMenu* xy = diagrammes->addMenu("XY : préréglages"); xy != nullptr) {
+    if (QMenu* xy = legende(diagrammes->addMenu(QString()), message_xy_presets); xy != nullptr) {
         xy->menuAction()->setObjectName("menu_xy_prereglages");
         for (const char* prereglage : {"Durov", "Chadah", "Gibbs Na/(Na+Ca)", "Gibbs Cl/(Cl+HCO3)",
                                        "18O / 2H", "18O / Cl", "Cl / 18O", "SO4 / 18O"}) {
@@ -372,7 +380,8 @@ void MainWindow::construire_menus() {
     ajouter_menu_phreeqc(*this, menuBar());
 
     QMenu* constantes = legende(menuBar()->addMenu(QString()), 78);
-    constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
+    legende(constantes->addAction(QString(), this, &MainWindow::constantes),
+            message_constants_window);
 
     QMenu* aide = legende(menuBar()->addMenu(QString()), 264);
     legende(aide->addAction(QString(), this, &MainWindow::a_propos), 96);
@@ -522,6 +531,9 @@ QWidget* MainWindow::construire_commandes() {
         connect(button, &QPushButton::clicked, this, [this, prereglage] { ouvrir_xy(prereglage); });
         rows->addWidget(button);
     }
+    // The row of the calculation options is full at 1366 pixels.
+    rows->addSpacing(6);
+    construire_choix_speciation(rows);
     rows->addStretch(1);
 
     // Navigation, search and quitting share the last row.
@@ -566,6 +578,7 @@ void MainWindow::appliquer_textes() {
         }
     }
     appliquer_tableur();
+    appliquer_textes_choix();
     af_nb_analyse();
     if (liste_groupes_ != nullptr) {
         liste_groupes_->appliquer_textes();
@@ -613,7 +626,11 @@ void MainWindow::constantes() {
         fenetre_constantes_ = new ConstantsWindow(especes_, constantes_, this);
         connect(fenetre_constantes_, &ConstantsWindow::quitter, this, &MainWindow::sortie,
                 Qt::QueuedConnection);
+        // The two temperature boxes mirror each other.
+        connect(fenetre_constantes_, &ConstantsWindow::temperature_changee, this,
+                [this](const QString& text) { temperature_defaut_->setText(text); });
     }
+    fenetre_constantes_->set_temperature(temperature_defaut_->text());
     montrer_comme(fenetre_constantes_, this);
     fenetre_constantes_->exec();
 }
@@ -702,6 +719,7 @@ void MainWindow::cellule_courante_changee() {
     valeur_stockee_->clear();
     grid_->viewport()->update();
     grid_->vue_figee()->viewport()->update();
+    marquer_dans_les_diagrammes(row);
 }
 
 void MainWindow::appliquer_nouvelle_valeur() {
@@ -719,12 +737,13 @@ void MainWindow::appliquer_nouvelle_valeur() {
         const Session::Change change(session_, msg(message_step_entry).toStdString());
         stored = saisir_cellule(table_, row, column, nouvelle_valeur_->text().toStdString(),
                                 masse_molaire_);
+        if (table_.analysis_count() == before) {
+            recalculer_analyse(row, column);
+        }
     }
     valeur_stockee_->setText(q(stored));
     if (table_.analysis_count() != before) {
         rafraichir(true);
-    } else {
-        model_->cellule_modifiee(row, column);
     }
     signaler(diagnostics, "Nouvelle valeur");
 }
@@ -833,7 +852,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape stops a running calculation wherever the focus is.
     if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
-        abandon_ = true;
+        if (confirmer_abandon()) {
+            abandon_ = true;
+        }
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -35,6 +35,7 @@
 
 class QAction;
 class QCheckBox;
+class QBoxLayout;
 class QComboBox;
 class QMenu;
 class QScrollArea;
@@ -156,6 +157,16 @@ public slots:
     void lire_fichier(bool complet);
     /// "Calculer": the calculation pass over the whole table; Escape stops it.
     void calculer();
+    /// Calculates analysis `row` again after an entry in `column` that feeds the calculation,
+    /// reporting to the current diagnostics; the caller records it with the entry, so that
+    /// one undo takes back both. Refreshes the row (or the whole grid when a column was added).
+    void recalculer_analyse(int row, int column);
+    /// The shown diagram windows mark the sample of analysis `row`.
+    void marquer_dans_les_diagrammes(int row);
+    /// The notice after a load and calculation that took more than 30 seconds.
+    void avis_duree_calcul();
+    /// Escape during a calculation: asks before the pass is stopped.
+    bool confirmer_abandon();
     /// Opens the window of a diagram's export name over the table (the main window waits
     /// disabled).
     void ouvrir_diagramme(const std::string& nom);
@@ -245,6 +256,10 @@ private:
     void aide_sous_pointeur(QObject* object, QEvent* event);
     [[nodiscard]] ContexteAide contexte_aide() const;
     void choix_hco3_change();
+    /// "Spéciation": free ions or ion association, kept in the settings; a change calculates.
+    void construire_choix_speciation(QBoxLayout* row);
+    /// The drop-down items (HCO3 choice, speciation) in the current language.
+    void appliquer_textes_choix();
     void choix_balance(bool avec_h);
     void appliquer_textes();
     void af_nb_analyse();
@@ -325,6 +340,7 @@ private:
     QComboBox* approximation_ = nullptr;
     QLineEdit* temperature_defaut_ = nullptr;
     QComboBox* hco3_ = nullptr;
+    QComboBox* speciation_ = nullptr;
     QAction* simplifie_ = nullptr;
     QAction* avance_ = nullptr;
     QAction* grand_tableau_ = nullptr;

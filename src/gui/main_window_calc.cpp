@@ -1,7 +1,9 @@
 // "Calculer": the calculation pass of the chemistry library over the whole table, with the
 // options of the settings, a progress line and Escape to stop.
 #include "base/diagnostics.hpp"
+#include "base/messages.hpp"
 #include "chem/calculation_pass.hpp"
+#include "chem/single_analysis_pass.hpp"
 #include "diagrams/common/workspace_styles.hpp"
 #include "diagrams/registry.hpp"
 #include "gui/analysis_table_model.hpp"
@@ -9,6 +11,7 @@
 #include "gui/diagram_windows.hpp"
 #include "gui/frozen_table_view.hpp"
 #include "gui/main_window.hpp"
+#include "gui/message_dialog.hpp"
 #include "gui/screen_fit.hpp"
 #include "io/outcome_text.hpp"
 #include "io/workspace_file.hpp"
@@ -23,6 +26,12 @@ namespace velaqua::gui {
 namespace {
 
 constexpr std::string_view option_titre_2 = "Texte titre 2";
+constexpr int message_calculating = 966;
+constexpr int message_calculation = 971;
+constexpr int message_reading = 972;
+constexpr int message_long_processing = 973;
+constexpr int message_stop_title = 1027;
+constexpr int message_stop_question = 1026;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -41,12 +50,33 @@ ProgressCallback MainWindow::progression() {
 void MainWindow::montrer_calcul(const CalculationSummary& summary) {
     if (summary.ran) {
         ajuster_largeurs();
-        statut_calcul_->setText(
-            summary.aborted
-                ? q(texte_progression(summary.rows_done, summary.analyses))
-                : q(summary.texte_balance + "  " + summary.texte_cc + "  " + summary.texte_duree));
+        if (summary.aborted) {
+            statut_calcul_->setText(q(texte_progression(summary.rows_done, summary.analyses)));
+        } else {
+            QString text = q(summary.texte_balance + "  " + summary.texte_cc + "  " +
+                             summary.texte_duree + "     " + summary.texte_total);
+            // The BCa correction met waters it does not suit: said once for the pass.
+            if (summary.texte_statut != message(message_calculating)) {
+                text += "     " + q(summary.texte_statut);
+            }
+            statut_calcul_->setText(text);
+        }
     }
     rafraichir(false);
+    if (summary.avis_duree) {
+        avis_duree_calcul();
+    }
+}
+
+void MainWindow::avis_duree_calcul() {
+    QApplication::beep();
+    message_dialogue("    \n" + msg(message_reading) + ", " + msg(message_calculation), "N",
+                     "\n\n       " + msg(message_long_processing));
+}
+
+bool MainWindow::confirmer_abandon() {
+    return message_dialogue(msg(message_stop_title), "ON", msg(message_stop_question) + "\n") ==
+           'O';
 }
 
 void MainWindow::calculer() {
@@ -66,6 +96,29 @@ void MainWindow::calculer() {
     calcul_en_cours_ = false;
     montrer_calcul(summary);
     signaler(diagnostics, "Calculer");
+}
+
+void MainWindow::recalculer_analyse(int row, int column) {
+    if (calcul_en_cours_) {
+        return;
+    }
+    const int columns = table_.column_count();
+    if (entry_feeds_calculation(table_, column)) {
+        calculer_analyse(table_, row, options_calcul(), especes_, constantes_);
+    }
+    if (table_.column_count() != columns) {
+        rafraichir(true);
+    } else {
+        model_->ligne_modifiee(row);
+    }
+}
+
+void MainWindow::marquer_dans_les_diagrammes(int row) {
+    for (const DiagramEntry& entry : diagrammes_->registre().entries()) {
+        if (DiagramWindow* window = diagrammes_->fenetre(entry.nom); window != nullptr) {
+            window->marquer_echantillon(row);
+        }
+    }
 }
 
 DiagramWindow* MainWindow::fenetre_diagramme(std::string_view nom) const {

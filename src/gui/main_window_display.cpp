@@ -43,8 +43,25 @@ QPushButton* bouton_navigation(const char* name) {
 // The activity models and HCO3 choices, in the order of their enumerations.
 constexpr const char* modeles[] = {"WATEQ Debye-Hückel", "Debye-Hückel simple", "Debye-Hückel",
                                    "Güntelberg", "Davies"};
-constexpr const char* choix_hco3[] = {"HCO3 = H+", "HCO3 = ka1 x CO2 / H+   (si CO2<>0)",
-                                      "ne pas modifier", "HCO3 = 0", "HCO3 tel que Bal=0%"};
+// The HCO3 choices as message numbers, 0 for a formula that reads the same in every language.
+constexpr int choix_hco3[] = {0, 2263, 2264, 0, 2265};
+constexpr const char* formules_hco3[] = {"HCO3 = H+", "", "", "HCO3 = 0", ""};
+constexpr int message_speciation = 2260;
+constexpr int message_ions_libres = 2261;
+constexpr int message_association_ions = 2262;
+constexpr int message_aide_speciation = 2270;
+constexpr int message_fermer = 2269;
+
+/// Sets the items of a drop-down, keeping the current one.
+void set_items(QComboBox* box, const QStringList& items) {
+    for (int k = 0; k < items.size(); ++k) {
+        if (k < box->count()) {
+            box->setItemText(k, items[k]);
+        } else {
+            box->addItem(items[k]);
+        }
+    }
+}
 
 } // namespace
 
@@ -91,9 +108,7 @@ QLayout* MainWindow::construire_options_calcul() {
     row->addWidget(avance(legende(new QLabel, 249)));
     hco3_ = avance(new QComboBox);
     hco3_->setObjectName("choix_hco3");
-    for (const char* choice : choix_hco3) {
-        hco3_->addItem(choice);
-    }
+    appliquer_textes_choix();
     hco3_->setCurrentIndex(static_cast<int>(ChoixHco3::ne_pas_modifier));
     // The longest choice must not widen the window; the list shows it in full.
     hco3_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -140,6 +155,36 @@ CalculationOptions MainWindow::options_calcul() const {
     // Every pass of the desktop program draws fresh BCa noise.
     options.graine = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
     return options;
+}
+
+void MainWindow::construire_choix_speciation(QBoxLayout* row) {
+    // The items say what they choose; the caption goes to the tooltip, where the row has no
+    // room left at 1366 pixels.
+    speciation_ = avance(new QComboBox);
+    speciation_->setObjectName("speciation");
+    aide_sur(speciation_, {message_aide_speciation});
+    appliquer_textes_choix();
+    speciation_->setCurrentIndex(static_cast<int>(modele_speciation(parametres_.speciation)));
+    connect(speciation_, &QComboBox::activated, this, [this](int index) {
+        parametres_.speciation =
+            std::string(index == 1 ? texte_association_ions : texte_ions_libres);
+        calculer();
+    });
+    row->addWidget(speciation_);
+}
+
+void MainWindow::appliquer_textes_choix() {
+    if (hco3_ != nullptr) {
+        QStringList items;
+        for (std::size_t k = 0; k < std::size(choix_hco3); ++k) {
+            items << (choix_hco3[k] == 0 ? QString(formules_hco3[k]) : msg(choix_hco3[k]));
+        }
+        set_items(hco3_, items);
+    }
+    if (speciation_ != nullptr) {
+        set_items(speciation_, {msg(message_ions_libres), msg(message_association_ions)});
+        speciation_->setToolTip(msg(message_speciation));
+    }
 }
 
 void MainWindow::choix_balance(bool avec_h) {
@@ -260,7 +305,7 @@ void MainWindow::a_propos() {
     auto* data_folder = new QLabel(QString::fromStdString(repertoire_programme().string()));
     data_folder->setObjectName("repertoire_donnees");
     layout->addWidget(data_folder);
-    auto* fermer = new QPushButton("Fermer");
+    auto* fermer = new QPushButton(msg(message_fermer));
     fermer->setObjectName("fermer");
     connect(fermer, &QPushButton::clicked, &box, &QDialog::accept);
     layout->addWidget(fermer);

@@ -52,7 +52,9 @@ bool MainWindow::eventFilter(QObject* object, QEvent* event) {
 
 bool MainWindow::touche_grille(QKeyEvent* event, bool release) {
     if (event->key() == Qt::Key_Escape && calcul_en_cours_) {
-        abandon_ = true;
+        if (!release && confirmer_abandon()) {
+            abandon_ = true;
+        }
         return true;
     }
     const int row = ligne_courante();
@@ -112,6 +114,9 @@ void MainWindow::effacer_selection() {
         for (const QModelIndex& index : selected) {
             table_.set_cell(index.row() + 1, index.column(), "");
         }
+        for (const QModelIndex& index : selected) {
+            recalculer_analyse(index.row() + 1, index.column());
+        }
     } else {
         if (!saisie_globale()) {
             const QString text = msg(301) + "\r\r<" + q(table_.header(column)) + "," +
@@ -123,6 +128,7 @@ void MainWindow::effacer_selection() {
         }
         const Session::Change change(session_, msg(message_step_clearing).toStdString());
         table_.set_cell(row, column, "");
+        recalculer_analyse(row, column);
     }
     rafraichir(false);
 }
@@ -140,6 +146,7 @@ void MainWindow::recopier_vers_le_bas() {
         const Session::Change change(session_, msg(message_step_fill_down).toStdString());
         for (int r = row + 1; r < table_.row_count(); ++r) {
             table_.set_cell(r, column, value);
+            recalculer_analyse(r, column);
         }
     }
     rafraichir(false);

@@ -105,8 +105,8 @@ void MainWindow::restaurer_valeur_courante() {
     {
         const Session::Change change(session_, msg(message_step_entry).toStdString());
         table_.set_cell(row, column, before);
+        recalculer_analyse(row, column);
     }
-    model_->cellule_modifiee(row, column);
     valeur_stockee_->setText(valeur_courante_->text());
 }
 

@@ -18,6 +18,7 @@ namespace velaqua::gui {
 namespace {
 
 constexpr int message_statistics_menu = 1515;
+constexpr int message_statistics_action = 2268;
 constexpr int message_summary = 1516;
 
 /// Brings a window of the menu to the front, making it the first time.
@@ -38,22 +39,23 @@ void ajouter_menu_statistiques(MainWindow& window, QMenuBar* bar) {
     menu->setObjectName("menu_statistiques");
     auto correlation = std::make_shared<QPointer<CorrelationWindow>>();
     auto clustering = std::make_shared<QPointer<ClusteringWindow>>();
-    QAction* statistique = menu->addAction("Statistique", &window, [&window, correlation] {
-        const bool first = !*correlation;
-        CorrelationWindow* shown = montrer(*correlation, window);
-        if (first) {
-            QObject::connect(shown, &CorrelationWindow::ouvrir_xy, &window,
-                             [&window](const QString& x, const QString& y) {
-                                 window.ouvrir_diagramme("XY");
-                                 if (DiagramWindow* xy = window.fenetre_diagramme("XY")) {
-                                     xy->diagramme().set_option("X", x.toStdString());
-                                     xy->diagramme().set_option("Y", y.toStdString());
-                                     xy->valider();
-                                 }
-                             });
-            shown->calculer();
-        }
-    });
+    QAction* statistique =
+        menu->addAction(msg(message_statistics_action), &window, [&window, correlation] {
+            const bool first = !*correlation;
+            CorrelationWindow* shown = montrer(*correlation, window);
+            if (first) {
+                QObject::connect(shown, &CorrelationWindow::ouvrir_xy, &window,
+                                 [&window](const QString& x, const QString& y) {
+                                     window.ouvrir_diagramme("XY");
+                                     if (DiagramWindow* xy = window.fenetre_diagramme("XY")) {
+                                         xy->diagramme().set_option("X", x.toStdString());
+                                         xy->diagramme().set_option("Y", y.toStdString());
+                                         xy->valider();
+                                     }
+                                 });
+                shown->calculer();
+            }
+        });
     statistique->setObjectName("menu_correlation");
     QAction* chd = menu->addAction("Class.Hiérar.Desc.", &window, [&window, clustering] {
         const bool first = !*clustering;

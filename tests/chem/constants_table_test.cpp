@@ -1,5 +1,6 @@
 #include "base/paths.hpp"
 #include "chem/constants_database.hpp"
+#include "chem/constants_search.hpp"
 #include "chem/constants_table.hpp"
 #include "chem/row_notation.hpp"
 #include "support/scratch_directory.hpp"
@@ -188,6 +189,37 @@ TEST_F(ConstantsTest, SavedCommaFileReplacesTheWholeTableAtNextStart) {
         for (int c = 0; c < table.column_count(); ++c) {
             EXPECT_EQ(again.cell(r, c), table.cell(r, c)) << r << "," << c;
         }
+    }
+}
+
+} // namespace
+} // namespace velaqua
+
+namespace velaqua {
+namespace {
+
+TEST(ConstantsSearch, FindsByMineralOrEquilibriumBothWays) {
+    // Rows 1-3: K0, K1, K2; then calcite 4, aragonite 5, dolomite 6, gypse 7, anhydrite 8.
+    ConstantsTable table;
+    table.ajouter_mineraux_par_defaut();
+    ASSERT_EQ(table.cell(4, table.colonne("minéral_ions")), "calcite");
+    struct Case {
+        const char* text = "";
+        int from = 0;
+        bool down = true;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {" CALC ", 0, true, 4}, // trimmed, letter case ignored
+        {"caco3", 4, true, 5},  // the equilibrium text, from the row after the current one
+        {"caco3", 8, false, 5}, // upward from the row before
+        {"gypse", 7, true, std::nullopt},
+        {"", 0, true, std::nullopt},
+        {"unobtainium", 0, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rechercher_constante(table, c.text, c.from, c.down), c.expected)
+            << c.text << " from " << c.from;
     }
 }
 

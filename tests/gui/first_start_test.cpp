@@ -7,7 +7,9 @@
 #include "gui_test_support.hpp"
 #include "io/parameter_file.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -41,6 +43,17 @@ void FirstStartTest::a_first_start_speaks_the_desktop_language() {
     QCOMPARE(caption(*w, "lire"), QString("Datendatei lesen"));
     QCOMPARE(w->menuBar()->actions().front()->text(), QString("Datei"));
     QCOMPARE(caption(*w, "quitter"), QString("Beenden"));
+    // The drop-downs of the calculation and the menus built in code speak it too.
+    auto* hco3 = w->findChild<QComboBox*>("choix_hco3");
+    QVERIFY(hco3);
+    QCOMPARE(hco3->itemText(2), QString("nicht ändern"));
+    auto* speciation = w->findChild<QComboBox*>("speciation");
+    QVERIFY(speciation);
+    QCOMPARE(speciation->itemText(0), QString("freie Ionen"));
+    QCOMPARE(speciation->itemText(1), QString("Ionenassoziation"));
+    QVERIFY(w->findChild<QAction*>("menu_xy_prereglages"));
+    QCOMPARE(w->findChild<QAction*>("menu_xy_prereglages")->text(),
+             QString("XY: Voreinstellungen"));
     // The choice is kept for the next start.
     QFile settings(scratch.path("~velaqua.~prm"));
     QVERIFY(settings.open(QIODevice::ReadOnly));

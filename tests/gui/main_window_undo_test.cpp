@@ -5,6 +5,8 @@
 #include "gui/main_window.hpp"
 #include "gui_test_support.hpp"
 #include "table/decimal_separator.hpp"
+#include "table/numbers.hpp"
+#include "table/text_fields.hpp"
 
 #include <QAction>
 #include <QLineEdit>
@@ -46,6 +48,10 @@ std::string cell(MainWindow& w, int row, const char* header) {
     return std::string(w.table().cell(row, w.table().find_column(header)));
 }
 
+double field(MainWindow& w, int row, const char* header) {
+    return lire_nombre(champ_cellule(cell(w, row, header), 1));
+}
+
 std::vector<std::string> names(MainWindow& w) {
     std::vector<std::string> out;
     for (int r = 1; r <= w.table().analysis_count(); ++r) {
@@ -71,13 +77,14 @@ private slots:
     void init() { set_separateur_decimal('.'); }
     void ctrl_z_and_ctrl_y_walk_through_an_entry_a_sort_and_a_group();
     void escape_and_ctrl_z_restore_the_entered_cell();
+    void an_entry_recalculates_its_analysis_and_one_undo_takes_both_back();
 };
 
 void MainWindowUndoTest::ctrl_z_and_ctrl_y_walk_through_an_entry_a_sort_and_a_group() {
     GuiScratch scratch;
     const auto w = fenetre({"Source", "Lac", "Puits"});
     saisir(*w, 1, "Ca", "2m"); // 2 mmol/L of Ca: 80.16 mg/L
-    QCOMPARE(cell(*w, 1, "Ca"), std::string("80.16"));
+    QCOMPARE(champ_cellule(cell(*w, 1, "Ca"), 1), std::string("80.16"));
     w->aller_a(1, w->table().find_column("Nom"));
     QTest::mouseClick(w->findChild<QPushButton*>("tri_ab_croissant"), Qt::LeftButton);
     QCOMPARE(names(*w), (std::vector<std::string>{"Lac", "Puits", "Source"}));
@@ -94,7 +101,8 @@ void MainWindowUndoTest::ctrl_z_and_ctrl_y_walk_through_an_entry_a_sort_and_a_gr
     QCOMPARE(cell(*w, 2, "Groupe"), std::string());
     ctrl(Qt::Key_Z);
     QCOMPARE(names(*w), (std::vector<std::string>{"Source", "Lac", "Puits"}));
-    QCOMPARE(cell(*w, 1, "Ca"), std::string("80.16")); // the value went back with its row
+    QCOMPARE(champ_cellule(cell(*w, 1, "Ca"), 1),
+             std::string("80.16")); // the value went back with its row
     ctrl(Qt::Key_Z);
     QCOMPARE(cell(*w, 1, "Ca"), std::string());
     ctrl(Qt::Key_Y);
@@ -102,7 +110,7 @@ void MainWindowUndoTest::ctrl_z_and_ctrl_y_walk_through_an_entry_a_sort_and_a_gr
     ctrl(Qt::Key_Y);
     QCOMPARE(names(*w), (std::vector<std::string>{"Lac", "Puits", "Source"}));
     QCOMPARE(cell(*w, 2, "Groupe"), std::string("5"));
-    QCOMPARE(cell(*w, 3, "Ca"), std::string("80.16"));
+    QCOMPARE(champ_cellule(cell(*w, 3, "Ca"), 1), std::string("80.16"));
 
     // The menu names the change an undo would take back.
     QMenu* edition = w->findChild<QMenu*>("menu_edition");
@@ -129,6 +137,40 @@ void MainWindowUndoTest::escape_and_ctrl_z_restore_the_entered_cell() {
     QCOMPARE(cell(*w, 1, "pH"), std::string());
     // The box keeps what was typed: only the table went back.
     QCOMPARE(box->text(), QString("7.45"));
+}
+
+void MainWindowUndoTest::an_entry_recalculates_its_analysis_and_one_undo_takes_both_back() {
+    GuiScratch scratch;
+    const auto w = fenetre({"Source", "Lac"});
+    for (const int row : {1, 2}) {
+        w->table().set_cell(row, w->table().find_column("Ca"), "40.08");
+        w->table().set_cell(row, w->table().find_column("HCO3"), "122.0342");
+    }
+    w->calculer();
+    // 2 meq/L of Ca against 2 meq/L of HCO3.
+    QCOMPARE(cell(*w, 1, "Balance"), std::string("+0%"));
+    const std::string lake = cell(*w, 2, "Balance");
+
+    // Per-cell mode: 4 meq/L of Ca against 2 of HCO3, (4 - 2) / (4 + 2) = 33 %, at once.
+    saisir(*w, 1, "Ca", "80.16");
+    QCOMPARE(cell(*w, 1, "Balance"), std::string("+33%"));
+    QVERIFY2(field(*w, 1, "Cations[meq]") > 3.99, cell(*w, 1, "Cations[meq]").c_str());
+    QCOMPARE(cell(*w, 2, "Balance"), lake);
+
+    // Global mode, through the grid: 1 meq/L of HCO3 against 2 of Ca, (2 - 1) / (2 + 1).
+    w->set_saisie_globale(true);
+    const QModelIndex hco3 = w->modele()->index(1, w->table().find_column("HCO3"));
+    QVERIFY(w->modele()->setData(hco3, "61.0171", Qt::EditRole));
+    QCOMPARE(cell(*w, 2, "Balance"), std::string("+33%"));
+
+    // One undo takes back the entry and what it changed in the calculated columns.
+    w->grille()->setFocus();
+    QTest::keyClick(w->grille(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(champ_cellule(cell(*w, 2, "HCO3"), 1), std::string("122.0342"));
+    QCOMPARE(cell(*w, 2, "Balance"), std::string("+0%"));
+    QTest::keyClick(w->grille(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(champ_cellule(cell(*w, 1, "Ca"), 1), std::string("40.08"));
+    QCOMPARE(cell(*w, 1, "Balance"), std::string("+0%"));
 }
 
 QTEST_MAIN(MainWindowUndoTest)

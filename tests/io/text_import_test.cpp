@@ -1,4 +1,5 @@
 #include "base/diagnostics.hpp"
+#include "chem/calculation_pass.hpp"
 #include "io/line_reports.hpp"
 #include "io/outcome_text.hpp"
 #include "io/text_import.hpp"
@@ -80,6 +81,29 @@ TEST_F(TextImport, ColumnsLeftOutAreNamed) {
     const std::string said = diagnostics.joined();
     EXPECT_NE(said.find("Année, Foreur"), std::string::npos) << said;
     EXPECT_EQ(said.find("Ca,"), std::string::npos) << said;
+}
+
+TEST_F(TextImport, MeasuredTdsStaysBesideTheCalculatedOne) {
+    // Comma-separated, as the Liu et al. (2021) table: the laboratory's TDS of 1895.72 mg/L.
+    const auto result =
+        import("ID,ShortID,TDS,Ca,Mg,HCO3\r\n3702810206,W17,1895.72,63.76,70,460.06\r\n");
+    ASSERT_TRUE(result.importe) << diagnostics.joined();
+    EXPECT_EQ(cell(1, "TDSLab"), "1895.72");
+    EXPECT_EQ(cell(1, "TDS"), "1895.72");
+    // The calculation writes its own sum of the three ions into "TDS" only.
+    {
+        DiagnosticScope scope(diagnostics);
+        calculer_tableau(table, CalculationOptions{}, SpeciesTable{}, ConstantsTable{});
+    }
+    EXPECT_LT(number(1, "TDS"), 600) << cell(1, "TDS");
+    EXPECT_EQ(cell(1, "TDSLab"), "1895.72");
+    // Without a TDS in the file there is nothing to keep.
+    AnalysisTable other;
+    {
+        DiagnosticScope scope(diagnostics);
+        importer_texte("Nom\tCa\r\nP1\t12\r\n", "t.txt", other, {});
+    }
+    EXPECT_LT(other.find_column("TDSLab"), 0);
 }
 
 TEST_F(TextImport, EveryLineEndAndEncoding) {

@@ -138,6 +138,17 @@ struct Failure {
 
 } // namespace
 
+void keep_measured_tds(AnalysisTable& table) {
+    const int tds = table.find_column("TDS");
+    int lab = table.find_column(colonne_tds_labo);
+    if (lab < 0) {
+        lab = table.add_column(std::string(colonne_tds_labo));
+    }
+    for (int row = 1; row <= table.analysis_count(); ++row) {
+        table.set_cell(row, lab, std::string(table.cell(row, tds)));
+    }
+}
+
 std::optional<ImportUnit> unite_du_fichier(std::string_view text) {
     for (const auto line : split_lines(text)) {
         if (commence_par(line, "#unit=")) {
@@ -487,6 +498,9 @@ TextImportResult importer_texte(std::string_view bytes, const std::string& nom,
         if (!destinations.empty()) {
             table.set_cell(row, stat_column, "oui");
         }
+    }
+    if (std::find(result.colonnes.begin(), result.colonnes.end(), "TDS") != result.colonnes.end()) {
+        keep_measured_tds(table);
     }
     table.refresh_cached_indices();
     // A column the table has no place for is said, not dropped without a word (a column of

@@ -45,6 +45,13 @@ struct TextImportResult {
     std::vector<std::string> colonnes;
 };
 
+/// The column that keeps the dissolved solids the laboratory measured: the calculation pass
+/// writes its own sum into "TDS".
+inline constexpr std::string_view colonne_tds_labo = "TDSLab";
+
+/// Copies the imported "TDS" of every analysis into "TDSLab" (added when missing).
+void keep_measured_tds(AnalysisTable& table);
+
 /// The unit of a "#unit=" line (the first line beginning with it), when it is a known one.
 std::optional<ImportUnit> unite_du_fichier(std::string_view text);
 
