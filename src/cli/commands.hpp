@@ -17,5 +17,7 @@ void add_calc_command(CLI::App& app, int& exit_status);
 void add_stats_command(CLI::App& app, int& exit_status);
 void add_titrate_command(CLI::App& app, int& exit_status);
 void add_classify_command(CLI::App& app, int& exit_status);
+void add_export_command(CLI::App& app, int& exit_status);
+void add_r_command(CLI::App& app, int& exit_status);
 
 } // namespace velaqua::cli

@@ -51,6 +51,8 @@ int run(int argc, char** argv) {
     velaqua::cli::add_stats_command(app, exit_status);
     velaqua::cli::add_titrate_command(app, exit_status);
     velaqua::cli::add_classify_command(app, exit_status);
+    velaqua::cli::add_export_command(app, exit_status);
+    velaqua::cli::add_r_command(app, exit_status);
 
     // Commands report with the numbered messages of the user's language, as the desktop does.
     app.preparse_callback([](std::size_t) {
