@@ -60,9 +60,9 @@ int run(const RArguments& a, Session& session) {
         report_diagnostic(Severity::error, choices.error);
         return exit_usage;
     }
-    const std::filesystem::path folder =
-        std::filesystem::absolute(a.folder.empty() ? std::filesystem::path(a.output).parent_path()
-                                                   : std::filesystem::path(a.folder));
+    const std::filesystem::path folder = a.folder.empty()
+                                             ? std::filesystem::absolute(a.output).parent_path()
+                                             : std::filesystem::absolute(a.folder);
     const auto limit = a.time_limit > 0
                            ? std::chrono::milliseconds(static_cast<long long>(a.time_limit * 1000))
                            : duree_limite_r(chemin_parametres());
