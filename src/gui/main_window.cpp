@@ -10,6 +10,7 @@
 #include "gui/desktop.hpp"
 #include "gui/diagram_window.hpp"
 #include "gui/diagram_windows.hpp"
+#include "gui/export_panel.hpp"
 #include "gui/frozen_table_view.hpp"
 #include "gui/group_list.hpp"
 #include "gui/help_area.hpp"
@@ -356,6 +357,7 @@ void MainWindow::construire_menus() {
     }
 
     ajouter_menu_statistiques(*this, menuBar());
+    ajouter_menu_exports(*this, menuBar());
 
     QMenu* constantes = legende(menuBar()->addMenu(QString()), 78);
     constantes->addAction("Constantes et équations", this, &MainWindow::constantes);
