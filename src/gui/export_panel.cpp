@@ -275,9 +275,9 @@ void ExportPanel::recharger() {
 }
 
 std::vector<bool> ExportPanel::coches() const {
-    std::vector<bool> marks;
+    std::vector<bool> marks(static_cast<std::size_t>(colonnes_->count()), false);
     for (int i = 0; i < colonnes_->count(); ++i) {
-        marks.push_back(colonnes_->item(i)->checkState() == Qt::Checked);
+        marks[static_cast<std::size_t>(i)] = colonnes_->item(i)->checkState() == Qt::Checked;
     }
     return marks;
 }
@@ -488,6 +488,7 @@ bool ExportPanel::extraire() {
 void ExportPanel::enregistrer_liste(bool choisir_nom) {
     recharger();
     CheckedList list;
+    list.headers.reserve(static_cast<std::size_t>(colonnes_->count()));
     for (int i = 0; i < colonnes_->count(); ++i) {
         list.headers.push_back(colonnes_->item(i)->text().toStdString());
     }
