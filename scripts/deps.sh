@@ -11,6 +11,7 @@ VELAQUA_PACKAGES=(
   libzip-dev libexpat1-dev libxlsxwriter-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-urw-base35 libwmf-bin xvfb xauth
+  r-base-core r-cran-factominer r-cran-ggridges
 )
 
 velaqua_install_dependencies() {

@@ -19,5 +19,6 @@ void add_titrate_command(CLI::App& app, int& exit_status);
 void add_classify_command(CLI::App& app, int& exit_status);
 void add_export_command(CLI::App& app, int& exit_status);
 void add_phreeqc_command(CLI::App& app, int& exit_status);
+void add_r_command(CLI::App& app, int& exit_status);
 
 } // namespace velaqua::cli

@@ -53,6 +53,7 @@ int run(int argc, char** argv) {
     velaqua::cli::add_classify_command(app, exit_status);
     velaqua::cli::add_export_command(app, exit_status);
     velaqua::cli::add_phreeqc_command(app, exit_status);
+    velaqua::cli::add_r_command(app, exit_status);
 
     // Commands report with the numbered messages of the user's language, as the desktop does.
     // Reading the settings writes them out when they are missing: a first start must find no

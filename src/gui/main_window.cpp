@@ -11,6 +11,7 @@
 #include "gui/diagram_window.hpp"
 #include "gui/diagram_windows.hpp"
 #include "gui/exchange_menu.hpp"
+#include "gui/export_panel.hpp"
 #include "gui/frozen_table_view.hpp"
 #include "gui/group_list.hpp"
 #include "gui/help_area.hpp"
@@ -378,6 +379,7 @@ void MainWindow::construire_menus() {
 
     ajouter_menu_statistiques(*this, menuBar());
     ajouter_menu_phreeqc(*this, menuBar());
+    ajouter_menu_exports(*this, menuBar());
 
     QMenu* constantes = legende(menuBar()->addMenu(QString()), 78);
     legende(constantes->addAction(QString(), this, &MainWindow::constantes),

@@ -28,6 +28,9 @@ TEST(CheckedList, ChosenHeadersAreThoseMarkedX) {
     const auto list = lire_liste_cochee_texte("0\r\n4\r\n2\r\nCa,Mg,\"Na + K\",HCO3\r\nx,,x,X\r\n");
     EXPECT_EQ(list.choisis(), (std::vector<std::string>{"Ca", "Na + K"}));
     EXPECT_EQ(lire_liste_cochee_texte(texte_liste_cochee(list)).choisis(), list.choisis());
+    const auto meq = lire_liste_cochee_texte("1\r\n1\r\n2\r\nCa\r\nx\r\n");
+    EXPECT_EQ(meq.valeur, 1) << "line 1 is the value choice of the export";
+    EXPECT_EQ(lire_liste_cochee_texte(texte_liste_cochee(meq)).valeur, 1);
     EXPECT_TRUE(lire_liste_cochee_texte("garbage").choisis().empty());
     EXPECT_TRUE(lire_liste_cochee_texte("0\n2\n2\nCa,Mg\n").choisis().empty()) << "no mark line";
 }

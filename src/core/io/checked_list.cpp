@@ -1,6 +1,7 @@
 #include "io/checked_list.hpp"
 
 #include "base/text_file.hpp"
+#include "table/numbers.hpp"
 
 #include <algorithm>
 
@@ -89,6 +90,9 @@ CheckedList lire_liste_cochee_texte(std::string_view text) {
         list.headers = lire_texte_virgules(lines[3]);
     }
     list.checked.assign(list.headers.size(), false);
+    if (!lines.empty()) {
+        list.valeur = std::clamp(lire_entier(lines[0]), 0, 99);
+    }
     if (lines.size() > 4) {
         const auto marks = lire_texte_virgules(lines[4]);
         for (std::size_t i = 0; i < marks.size() && i < list.checked.size(); ++i) {
@@ -103,8 +107,8 @@ std::string texte_liste_cochee(const CheckedList& list) {
     for (std::size_t i = 0; i < list.headers.size(); ++i) {
         marks.emplace_back(i < list.checked.size() && list.checked[i] ? "x" : "");
     }
-    return "0\r\n" + std::to_string(list.headers.size()) + "\r\n2\r\n" +
-           texte_virgules(list.headers) + "\r\n" + texte_virgules(marks) + "\r\n";
+    return std::to_string(list.valeur) + "\r\n" + std::to_string(list.headers.size()) +
+           "\r\n2\r\n" + texte_virgules(list.headers) + "\r\n" + texte_virgules(marks) + "\r\n";
 }
 
 std::optional<CheckedList> lire_liste_cochee(const std::filesystem::path& path) {

@@ -18,6 +18,8 @@ inline constexpr std::string_view fichier_liste_classification = "liste-cochée-
 struct CheckedList {
     std::vector<std::string> headers;
     std::vector<bool> checked;
+    /// The value choice of the export the list was saved from (line 1 of the file).
+    int valeur = 0;
 
     /// The chosen headers, in list order.
     [[nodiscard]] std::vector<std::string> choisis() const;
