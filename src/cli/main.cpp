@@ -57,13 +57,14 @@ int run(int argc, char** argv) {
 
     // Commands report with the numbered messages of the user's language, as the desktop does.
     // Reading the settings writes them out when they are missing: a first start must find no
-    // file, so that the desktop program takes its language from the locale.
+    // file, so that the desktop program takes its language from the locale. Without one, the
+    // commands speak the default language.
     app.preparse_callback([](std::size_t) {
         std::error_code error;
-        if (std::filesystem::exists(velaqua::chemin_parametres(), error)) {
-            velaqua::appliquer_langue(
-                velaqua::lire_parametres(velaqua::chemin_parametres()).langage);
-        }
+        const bool has_settings = std::filesystem::exists(velaqua::chemin_parametres(), error);
+        velaqua::appliquer_langue(
+            has_settings ? velaqua::lire_parametres(velaqua::chemin_parametres()).langage
+                         : velaqua::Parametres{}.langage);
     });
 
     app.footer("Exit status: 0 done, 1 input refused or a file could not be written (nothing "

@@ -448,6 +448,9 @@ QWidget* MainWindow::construire_commandes() {
     groupe_->setObjectName("groupe_selectionne");
     groupe_->setRange(1, 30);
     editing->addWidget(groupe_);
+    // The rows of the calculation options are full at 1366 pixels.
+    editing->addSpacing(12);
+    construire_choix_speciation(editing);
     editing->addStretch(1);
     count_label_ = new QLabel;
     count_label_->setObjectName("nb_analyses");
@@ -533,9 +536,6 @@ QWidget* MainWindow::construire_commandes() {
         connect(button, &QPushButton::clicked, this, [this, prereglage] { ouvrir_xy(prereglage); });
         rows->addWidget(button);
     }
-    // The row of the calculation options is full at 1366 pixels.
-    rows->addSpacing(6);
-    construire_choix_speciation(rows);
     rows->addStretch(1);
 
     // Navigation, search and quitting share the last row.

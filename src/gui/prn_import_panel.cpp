@@ -5,6 +5,8 @@
 #include "gui/message_dialog.hpp"
 #include "gui/start_folder.hpp"
 #include "gui/text_viewer.hpp"
+#include "io/clipboard_export.hpp"
+#include "io/export_file.hpp"
 #include "io/outcome_text.hpp"
 #include "session/prn_import.hpp"
 
@@ -46,6 +48,7 @@ constexpr int message_read = 2095;
 constexpr int message_calculation = 2096;
 constexpr int message_read_count = 2098;
 constexpr int message_data_files = 176;
+constexpr int message_clipboard_file = 2273;
 constexpr int message_all_files = 682;
 
 QString avec(QString text, const QString& a, const QString& b = {}) {
@@ -124,7 +127,9 @@ PrnImportPanel::PrnImportPanel(MainWindow& window) : QDialog(&window), window_(w
         }
     });
     blocnote_ = new QCheckBox(msg(message_notepad));
-    for (QCheckBox* box : {dilutions_fin_, absorbance_, blocnote_}) {
+    presse_papier_ = new QCheckBox(msg(message_clipboard_file));
+    presse_papier_->setObjectName("presse_papier");
+    for (QCheckBox* box : {dilutions_fin_, absorbance_, blocnote_, presse_papier_}) {
         layout->addWidget(box);
     }
 
@@ -155,6 +160,22 @@ void PrnImportPanel::parcourir() {
     if (!chosen.isEmpty()) {
         choisir(chosen);
     }
+}
+
+QString PrnImportPanel::ecrire_presse_papier() {
+    Session& session = window_.session();
+    const ExportTexte text = exporter_tableau(session.table(), session.species(), OptionsExport{});
+    const FichierExport written =
+        ecrire_fichier_export(repertoire_export(session.settings().repertoire_presse_papier),
+                              fichier_presse_papier, text.lignes);
+    QString report;
+    for (const std::string& line : written.messages) {
+        report += QString::fromStdString(line) + "\n";
+    }
+    if (!written.chemin.empty()) {
+        report += QString::fromStdString(written.chemin.string()) + "\n";
+    }
+    return report;
 }
 
 bool PrnImportPanel::traiter() {
@@ -197,6 +218,9 @@ bool PrnImportPanel::traiter() {
     QString remarks;
     for (const std::string& remark : imported.lecture.remarques) {
         remarks += QString::fromStdString(remark) + "\n";
+    }
+    if (presse_papier_->isChecked()) {
+        remarks += ecrire_presse_papier();
     }
     resultat_->setText(remarks + avec(msg(message_read_count),
                                       QString::number(window_.table().analysis_count()),

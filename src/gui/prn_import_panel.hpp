@@ -34,6 +34,10 @@ public slots:
     bool traiter();
 
 private:
+    /// "générer presse-papier.txt": the new table written for a spreadsheet, in mg/L, to the
+    /// clipboard folder; returns the line the result label shows.
+    QString ecrire_presse_papier();
+
     MainWindow& window_;
     QString fichier_;
     QLabel* chemin_;
@@ -45,6 +49,7 @@ private:
     QCheckBox* dilutions_fin_;
     QCheckBox* absorbance_;
     QCheckBox* blocnote_;
+    QCheckBox* presse_papier_;
     QLabel* resultat_;
 };
 

@@ -2,12 +2,14 @@
 // table only after the save question, a refused printout leaves the table as it was, a recent
 // .prn reopens into its panel, and the BD H+ panel reads the formatting workbook from the
 // folder it was chosen in.
+#include "base/paths.hpp"
 #include "gui/bdh_export_panel.hpp"
 #include "gui/main_window.hpp"
 #include "gui/prn_import_panel.hpp"
 #include "gui_test_support.hpp"
 #include "table/text_fields.hpp"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -40,6 +42,7 @@ class ExchangePanelsTest : public QObject {
 private slots:
     void a_printout_asks_before_replacing_unsaved_work();
     void a_refused_printout_leaves_the_table();
+    void a_printout_can_be_written_for_a_spreadsheet_at_once();
     void the_formatting_workbook_is_read_where_it_was_chosen();
 };
 
@@ -84,6 +87,24 @@ void ExchangePanelsTest::a_refused_printout_leaves_the_table() {
     QVERIFY(answers.seen().front().message.contains("bad.prn"));
     QCOMPARE(w->table().analysis_count(), 30);
     QCOMPARE(w->styles().slot(1).legende, std::string("Sources karstiques"));
+}
+
+// "générer presse-papier.txt": the four samples of the printout, a header line above them,
+// in the clipboard folder (the data directory when none is set).
+void ExchangePanelsTest::a_printout_can_be_written_for_a_spreadsheet_at_once() {
+    GuiScratch scratch;
+    RecordingSink sink;
+    const auto w = window_with_example();
+    gui::PrnImportPanel* panel = gui::montrer_panneau_prn(*w, printout);
+    panel->findChild<QCheckBox*>("presse_papier")->setChecked(true);
+    QVERIFY(panel->traiter());
+    QFile written(QString::fromStdString(data_path("presse_papier.txt").string()));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromLatin1(written.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines.front().contains("Ca"));
+    QVERIFY(lines.at(1).contains("P1"));
 }
 
 void ExchangePanelsTest::the_formatting_workbook_is_read_where_it_was_chosen() {

@@ -7,6 +7,7 @@
 #include "io/language.hpp"
 #include "io/parameter_file.hpp"
 #include "table/decimal_separator.hpp"
+#include "table/text_fields.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -180,7 +181,8 @@ void MainWindowTest::per_cell_entry_converts_mmol_and_evaluates() {
         box->clear();
         QTest::keyClicks(box, c.typed);
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(cell(*w, 1, c.header), std::string(c.cell));
+        // The entry is the cell's first field; the analysis is calculated at once behind it.
+        QCOMPARE(champ_cellule(cell(*w, 1, c.header), 1), std::string(c.cell));
         QCOMPARE(stored->text(), QString(c.cell));
     }
     QVERIFY(w->table_modifiee());
@@ -220,7 +222,7 @@ void MainWindowTest::global_entry_types_into_the_grid() {
         }
         // The editor hands its text over from the event loop.
         QTRY_VERIFY(!editeur(*w));
-        QVERIFY2(cell(*w, 1, c.header) == c.cell,
+        QVERIFY2(champ_cellule(cell(*w, 1, c.header), 1) == c.cell,
                  (c.header + (" " + cell(*w, 1, c.header))).c_str());
     }
 }
