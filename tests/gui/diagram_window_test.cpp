@@ -38,24 +38,10 @@
 using namespace velaqua;
 using namespace velaqua::test;
 using gui::DiagramWindow;
-using gui::MainWindow;
 
 namespace {
 
 const std::string exemple = VELAQUA_EXAMPLES "/velaqua-example.txt";
-
-std::unique_ptr<MainWindow> fenetre_exemple() {
-    // The shipped resources: language files, thermodynamic database.
-    set_resource_directory(VELAQUA_SHARE);
-    appliquer_langue(std::string(langue_francais));
-    auto w = std::make_unique<MainWindow>(Parametres{});
-    w->resize(1366, 740);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) {
-        qWarning("window not exposed");
-    }
-    return w;
-}
 
 void clic(QWidget& w, const char* button) {
     auto* b = w.findChild<QAbstractButton*>(button);
@@ -123,7 +109,7 @@ private slots:
 void DiagramWindowTest::opens_the_example_calculates_saves_and_reopens() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     auto& t = w->table();
     QCOMPARE(t.analysis_count(), 30);
@@ -162,7 +148,7 @@ void DiagramWindowTest::opens_the_example_calculates_saves_and_reopens() {
 void DiagramWindowTest::piper_window_draws_zooms_within_limits_and_returns() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     clic(*w, "piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -202,7 +188,7 @@ void DiagramWindowTest::piper_window_draws_zooms_within_limits_and_returns() {
 void DiagramWindowTest::exports_to_every_format_and_the_clipboard() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     clic(*w, "piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -237,7 +223,7 @@ void DiagramWindowTest::exports_to_every_format_and_the_clipboard() {
 void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     clic(*w, "piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -354,7 +340,7 @@ void DiagramWindowTest::piper_mouse_shows_marks_and_drags() {
 void DiagramWindowTest::piper_options_that_act_at_once() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     clic(*w, "piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -380,7 +366,7 @@ void DiagramWindowTest::piper_options_that_act_at_once() {
 void DiagramWindowTest::piper_controls_come_from_the_option_declarations() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     clic(*w, "piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -477,7 +463,7 @@ void DiagramWindowTest::menu_and_buttons_come_from_the_registry() {
     DiagramEntry brouillon;
     brouillon.nom = "Brouillon";
     QVERIFY(registre_diagrammes().ajouter(brouillon));
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     registre_diagrammes().retirer("Essai");
     registre_diagrammes().retirer("Brouillon");
 
@@ -511,7 +497,7 @@ void DiagramWindowTest::menu_and_buttons_come_from_the_registry() {
 void DiagramWindowTest::the_file_titles_reach_the_window_and_come_back() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     w->workspace().settings.piper.titre = "Nappe de la craie";
     clic(*w, "piper");
@@ -550,7 +536,7 @@ int pixels_of(const QImage& image, QColor colour) {
 void DiagramWindowTest::irrigation_stabler_and_ternary_windows() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     DiagramWindow::taille() = {700, 700};
 
@@ -602,7 +588,7 @@ void DiagramWindowTest::irrigation_stabler_and_ternary_windows() {
 void DiagramWindowTest::xy_presets_columns_report_and_ratio_views() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     clic(*w, "xy_durov");
     DiagramWindow* xy = w->fenetre_diagramme("XY");

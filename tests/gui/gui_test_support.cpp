@@ -1,6 +1,7 @@
 #include "gui_test_support.hpp"
 
 #include "base/paths.hpp"
+#include "gui/main_window.hpp"
 #include "gui/message_dialog.hpp"
 #include "io/language.hpp"
 
@@ -16,6 +17,21 @@
 #include <QTimer>
 
 namespace velaqua::test {
+
+std::unique_ptr<gui::MainWindow> french_main_window(const std::string& file) {
+    set_resource_directory(VELAQUA_SHARE);
+    appliquer_langue(std::string(langue_francais));
+    auto w = std::make_unique<gui::MainWindow>(Parametres{});
+    w->resize(1366, 740);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) {
+        qWarning("window not exposed");
+    }
+    if (!file.empty() && !w->ouvrir_fichier(file)) {
+        qWarning("%s not opened", file.c_str());
+    }
+    return w;
+}
 
 void capture(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("VELAQUA_SCREENSHOTS");

@@ -13,10 +13,15 @@
 #include <vector>
 
 namespace velaqua::gui {
+class MainWindow;
 class MessageDialog;
-}
+} // namespace velaqua::gui
 
 namespace velaqua::test {
+
+/// A main window in French on the shipped resources (language files, thermodynamic database),
+/// at the size a 1366 × 768 screen leaves it, shown; with `file`, that file opened in it.
+std::unique_ptr<gui::MainWindow> french_main_window(const std::string& file = {});
 
 /// A fresh data directory and an empty resource directory for one test, with an empty
 /// message table; both are pointed back at nothing when it ends.

@@ -23,14 +23,7 @@ const std::string exemple = VELAQUA_EXAMPLES "/velaqua-example.txt";
 
 // The example table with its first three analyses chosen for both diagrams.
 std::unique_ptr<MainWindow> fenetre_avec_selection() {
-    set_resource_directory(VELAQUA_SHARE);
-    appliquer_langue(std::string(langue_francais));
-    auto w = std::make_unique<MainWindow>(Parametres{});
-    w->resize(1366, 740);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()) || !w->ouvrir_fichier(exemple)) {
-        qWarning("example not opened");
-    }
+    auto w = french_main_window(exemple);
     auto& t = w->table();
     for (int row = 1; row <= 3; ++row) {
         t.set_cell(row, t.find_column("Schoeller"), std::to_string(row));

@@ -37,23 +37,10 @@
 using namespace velaqua;
 using namespace velaqua::test;
 using gui::DiagramWindow;
-using gui::MainWindow;
 
 namespace {
 
 const std::string exemple = VELAQUA_EXAMPLES "/velaqua-example.txt";
-
-std::unique_ptr<MainWindow> fenetre_exemple() {
-    set_resource_directory(VELAQUA_SHARE);
-    appliquer_langue(std::string(langue_francais));
-    auto w = std::make_unique<MainWindow>(Parametres{});
-    w->resize(1366, 740);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) {
-        qWarning("window not exposed");
-    }
-    return w;
-}
 
 /// Runs `action` on the first visible top-level widget of type T, as soon as it is shown.
 template <class T> void quand_visible(std::function<void(T&)> action) {
@@ -108,7 +95,7 @@ private slots:
 void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     w->ouvrir_diagramme("Piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -186,7 +173,7 @@ void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
     QTest::keyClick(piper, Qt::Key_Escape);
     const QString path = scratch.path("styles");
     QVERIFY(w->enregistrer_sous(path.toStdString()));
-    const auto again = fenetre_exemple();
+    const auto again = french_main_window();
     QVERIFY(again->ouvrir_fichier((path + ".vlq").toStdString()));
     const GroupSlot& lu = again->styles().slot(g);
     QCOMPARE(lu.fond, (Rgb{10, 200, 30}));
@@ -207,7 +194,7 @@ void StyleGridTest::grid_edits_change_the_drawing_and_are_saved() {
 void StyleGridTest::drawing_fits_the_window_both_ways() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     w->ouvrir_diagramme("Piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -237,7 +224,7 @@ void StyleGridTest::drawing_fits_the_window_both_ways() {
 void StyleGridTest::exports_confirm_and_keep_the_image_folder() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(exemple));
     w->ouvrir_diagramme("Piper");
     DiagramWindow* piper = w->fenetre_diagramme("Piper");
@@ -296,7 +283,7 @@ void StyleGridTest::exports_confirm_and_keep_the_image_folder() {
 void StyleGridTest::the_wells_of_a_real_table_are_told_apart() {
     GuiScratch scratch;
     RecordingSink sink;
-    const auto w = fenetre_exemple();
+    const auto w = french_main_window();
     QVERIFY(w->ouvrir_fichier(VELAQUA_TEST_DATA "/io/data_Liu_et_al_2021.csv"));
     // One group per well, by name, as the grouping panel makes them.
     const LegendesEchantillons legendes =
