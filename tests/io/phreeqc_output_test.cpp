@@ -85,6 +85,17 @@ TEST_F(PhreeqcOutput, AnOutputWithoutSolutionsGivesNoRowAndItsErrorLines) {
               (std::vector<std::string>{"ERROR: Could not open database.", "ERROR: No solution."}));
 }
 
+// Found by fuzzing: a line naming both a saturation block and a new solution made the summary
+// grow without end.
+TEST_F(PhreeqcOutput, ALineNamingBothBlocksEndsTheSummary) {
+    const std::string output = "Initial solution 1.\tA\n"
+                               "Initial solution 2 Distribution of species Saturation indices\n"
+                               "  Calcite   0.50  -8.0  -8.5  CaCO3\n";
+    const auto summary = resume_phreeqc(output);
+    EXPECT_LT(summary.size(), 20u);
+    EXPECT_EQ(extract_saturation_indices(summary, {"Calcite"}).rows.size(), 2u);
+}
+
 TEST_F(PhreeqcOutput, BatchReactionsEndTheSummary) {
     const std::string output = "Initial solution 1.\tA\n------Saturation indices------\n"
                                "  Calcite   0.50  -8.0  -8.5  CaCO3\n"

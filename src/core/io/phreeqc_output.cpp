@@ -88,7 +88,9 @@ std::vector<std::string> resume_phreeqc(std::string_view output) {
             copy(lines[i]);
         }
         i = next(species, saturation);
-        const std::size_t following = next(i, initial_solution);
+        // The next solution starts after this block's first line, even when a damaged output
+        // names both on one line: the scan always moves on.
+        const std::size_t following = i < lines.size() ? next(i + 1, initial_solution) : i;
         for (; i < following; ++i) {
             copy(lines[i]);
         }
