@@ -13,6 +13,13 @@ std::string trim_spaces(std::string_view text) {
     return std::string(text.substr(text.find_first_not_of(' ')));
 }
 
+std::string replace_first(std::string text, std::string_view mark, std::string_view value) {
+    if (const auto at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 int digits_value(std::string_view text) {
     long long value = 0;
     bool any_digit = false;

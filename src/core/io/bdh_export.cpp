@@ -1,6 +1,7 @@
 #include "io/bdh_export.hpp"
 
 #include "base/messages.hpp"
+#include "base/plain_text.hpp"
 #include "base/text_file.hpp"
 #include "io/text_case.hpp"
 #include "table/text_fields.hpp"
@@ -22,13 +23,6 @@ constexpr int message_duplicates_title = 2112;
 constexpr int message_exists_on_line = 2113;
 constexpr int message_duplicates_count = 2114;
 constexpr int message_duplicates_question = 2115;
-
-std::string remplacer(std::string text, std::string_view mark, std::string_view value) {
-    if (const auto at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
-}
 
 /// A cell as a field of the database's files: a ";" would start another field and a line
 /// break another line, so they become "," and a space.
@@ -231,39 +225,43 @@ BdhExport preparer_export_bdh(const AnalysisTable& table, const BdhFormatage& fo
     const std::string prefix_digits = chiffres(reglages.nom_sortie);
     if (prefix_digits != chiffres(fichier_donnees)) {
         std::string text = message(message_period);
-        text = remplacer(text, "%1", reglages.nom_sortie);
-        text = remplacer(text, "%2", periode(reglages.nom_sortie));
-        text = remplacer(text, "%3", fichier_donnees);
-        text = remplacer(text, "%4", periode(fichier_donnees));
+        text = replace_first(text, "%1", reglages.nom_sortie);
+        text = replace_first(text, "%2", periode(reglages.nom_sortie));
+        text = replace_first(text, "%3", fichier_donnees);
+        text = replace_first(text, "%4", periode(fichier_donnees));
         bdh.avertissements.push_back({Sorte::periode, text});
     }
     if (with_libelle == 0) {
-        bdh.avertissements.push_back({Sorte::libelle_vide, remplacer(message(message_libelle_empty),
-                                                                     "%1", fichier_donnees)});
+        bdh.avertissements.push_back(
+            {Sorte::libelle_vide,
+             replace_first(message(message_libelle_empty), "%1", fichier_donnees)});
     } else if (with_libelle != n) {
-        std::string text = remplacer(message(message_libelle_count), "%1", fichier_donnees);
-        text = remplacer(text, "%2", std::to_string(with_libelle));
-        text = remplacer(text, "%3", std::to_string(n));
+        std::string text = replace_first(message(message_libelle_count), "%1", fichier_donnees);
+        text = replace_first(text, "%2", std::to_string(with_libelle));
+        text = replace_first(text, "%3", std::to_string(n));
         bdh.avertissements.push_back({Sorte::libelles_manquants, text});
     }
     if (with_flow == 0) {
         bdh.avertissements.push_back(
-            {Sorte::debit_vide, remplacer(message(message_flow_empty), "%1", fichier_donnees)});
+            {Sorte::debit_vide, replace_first(message(message_flow_empty), "%1", fichier_donnees)});
     }
     if (heure < 0 || minute < 0) {
         bdh.avertissements.push_back(
-            {Sorte::heure_minute, remplacer(message(message_hour_minute), "%1", fichier_donnees)});
+            {Sorte::heure_minute,
+             replace_first(message(message_hour_minute), "%1", fichier_donnees)});
     }
     bdh.liste_doublons.lignes = {message(message_duplicates_title), "", "",
                                  "Ligne\tLibellé\tobs\tdoublon"};
     if (bdh.doublons > 0) {
-        std::string count = remplacer(message(message_duplicates_count), "%1", std::to_string(n));
-        bdh.liste_doublons.lignes[1] = remplacer(count, "%2", std::to_string(bdh.doublons));
+        std::string count =
+            replace_first(message(message_duplicates_count), "%1", std::to_string(n));
+        bdh.liste_doublons.lignes[1] = replace_first(count, "%2", std::to_string(bdh.doublons));
         bdh.liste_doublons.lignes.insert(bdh.liste_doublons.lignes.end(), duplicates.begin(),
                                          duplicates.end());
         std::string text =
-            remplacer(message(message_duplicates_question), "%1", std::to_string(bdh.doublons));
-        bdh.avertissements.push_back({Sorte::doublons, remplacer(text, "%2", std::to_string(n))});
+            replace_first(message(message_duplicates_question), "%1", std::to_string(bdh.doublons));
+        bdh.avertissements.push_back(
+            {Sorte::doublons, replace_first(text, "%2", std::to_string(n))});
     }
     return bdh;
 }
@@ -285,8 +283,9 @@ Outcome ecrire_export_bdh(const BdhExport& bdh) {
     std::error_code ec;
     const std::filesystem::path folder = bdh.mesures.chemin.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-        return Outcome::failure(remplacer(message(message_folder_missing), "%1", folder.string()),
-                                in_file(folder.string()));
+        return Outcome::failure(
+            replace_first(message(message_folder_missing), "%1", folder.string()),
+            in_file(folder.string()));
     }
     for (const BdhFichier* file : bdh.fichiers()) {
         if (std::filesystem::is_directory(file->chemin, ec)) {

@@ -1,6 +1,7 @@
 #include "io/bdh_formatting.hpp"
 
 #include "base/messages.hpp"
+#include "base/plain_text.hpp"
 #include "io/text_case.hpp"
 #include "io/workbook/workbook.hpp"
 #include "table/numbers.hpp"
@@ -24,13 +25,6 @@ constexpr int message_no_sheet = 2127;
 constexpr int colonnes_lues = 26;
 /// Cells B to G of a parameter row.
 constexpr int textes_parametre = 6;
-
-std::string remplacer(std::string text, std::string_view mark, std::string_view value) {
-    if (const auto at = text.find(mark); at != std::string::npos) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
-}
 
 std::string nom_cellule(int row, int column) {
     return std::string(1, static_cast<char>('A' + column - 1)) + std::to_string(row);
@@ -77,7 +71,7 @@ public:
     }
     [[nodiscard]] Outcome manque(std::string_view marker) const {
         return Outcome::failure(
-            remplacer(remplacer(message(message_marker_missing), "%1", marker), "%2", nom_),
+            replace_first(replace_first(message(message_marker_missing), "%1", marker), "%2", nom_),
             in_file(nom_));
     }
     [[nodiscard]] Outcome refus(int row, int column, std::string what) const {
@@ -93,9 +87,9 @@ public:
         const auto count = static_cast<int>(std::count(header.begin(), header.end(), ';')) + 1;
         if (count != fields) {
             std::string what = message(message_header_count);
-            what = remplacer(what, "%1", std::to_string(count));
-            what = remplacer(what, "%2", file);
-            what = remplacer(what, "%3", std::to_string(fields));
+            what = replace_first(what, "%1", std::to_string(count));
+            what = replace_first(what, "%2", file);
+            what = replace_first(what, "%3", std::to_string(fields));
             return refus(row, 1, what);
         }
         return {};
@@ -189,7 +183,8 @@ BdhFormatageLu lire_formatage_feuille(const Sheet& sheet, const std::string& nom
             }
             if (!est_altitude(altitude)) {
                 return refus(lecture.refus(
-                    r, 2, remplacer(message(message_bad_altitude), "%1", "\"" + altitude + "\"")));
+                    r, 2,
+                    replace_first(message(message_bad_altitude), "%1", "\"" + altitude + "\"")));
             }
             formatage.altitudes.emplace_back(name, altitude);
         }
